@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "gallery/GalleryScreen.h"
 
 #include "gallery/GalleryTable.h"

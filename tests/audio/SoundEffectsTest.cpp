@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "support/Harness.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/sdl/XWaylandGrab.h"
 
 #include "platform/sdl/X11WindowManager.h"
