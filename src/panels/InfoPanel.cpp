@@ -15,6 +15,8 @@ void ShowInfoPanel(SceneContext& f) {
     for (auto id : {ControlId::Registered, ControlId::visit_site, ControlId::Firma, ControlId::Zatvori}) {
         f.scene.setVisible(id, true);
     }
+    // For a grown-up, while the keyboard is not held.
+    f.scene.setVisible(ControlId::LockKeyboard, f.guard == GuardState::NotHeld);
 }
 
 namespace {
@@ -23,7 +25,8 @@ void clickZatvori(SceneContext& f) {
     if (f.state.GalleryActive != 0 && f.state.GalleryActive != 1) {
         return;
     }
-    for (auto id : {ControlId::Registered, ControlId::visit_site, ControlId::Firma, ControlId::Zatvori}) {
+    for (auto id : {ControlId::Registered, ControlId::visit_site, ControlId::Firma, ControlId::Zatvori,
+                    ControlId::LockKeyboard}) {
         f.scene.setVisible(id, false);
     }
     unfreezeActiveScreen(f);

@@ -54,7 +54,8 @@ enum class EventType {
     MouseUp,
     KeyDown,
     KeyUp,
-    Quit, // window manager close request, SIGTERM, SIGINT
+    Quit,           // the session ends: SIGTERM, SIGINT, SIGHUP, the display gone
+    CloseRequested, // the desktop asks the window to close (a close button, Alt+F4)
     Minimised,
     Restored,
     FocusLost,
@@ -108,6 +109,10 @@ class Window {
     virtual std::optional<Event> waitEvent(int timeoutMs) = 0;
     virtual std::unique_ptr<Cursor> loadCursor(const std::string& iconPath) = 0;
     virtual void setCursor(CursorKind kind, const Cursor* custom) = 0;
+    // A grown-up asks for the keyboard guard again: the desktop's stored
+    // refusal is forgotten, so that it asks its own question again, and the
+    // hold is asked for anew. The answer comes as GuardChanged.
+    virtual void askToHoldKeyboardAgain() = 0;
     virtual void destroy() = 0;
     // A plain message window of its own, with one button to close it;
     // returns once it was closed (or could not be shown). The keyboard is

@@ -17,6 +17,9 @@ namespace tintaro {
 // The label lblPlay is never drawn and never receives events, and the timer
 // tmrRepeat is a plain field of the scene, so neither appears here.
 enum class ControlId : int {
+    GuardSign,        // colouring screen: the keyboard is not held (shown only then)
+    GuardSignGallery, // gallery screen: the same sign
+    LockKeyboard,     // information panel, while the keyboard is not held: ask the desktop again
     Papir,            // blank-page button ("paper"): wipes the canvas to the empty page
     Rubber,           // eraser button: wipes the canvas and reloads the current drawing
     olovka,           // pencil tool button ("pencil")
@@ -87,9 +90,10 @@ constexpr ControlId galerija(int n) {
     return controlAt(index(ControlId::Galerija1) - (n - 1));
 }
 
-// Where a control belongs: one of the two screens, or one of the three panels.
-// The art tool cuts a control's faces from the picture of its place.
-enum class Place { Colouring, Gallery, ExitPanel, InfoPanel, PrintPanel };
+// Where a control belongs: one of the two screens, or one of the three panels;
+// a notice is shown over a screen only while the program has something to
+// tell a grown-up. The art tool cuts a control's faces from the picture of its place.
+enum class Place { Colouring, Gallery, ExitPanel, InfoPanel, PrintPanel, Notice };
 
 // A button's resting face, and the face it shows while the pointer is over it.
 struct FacePair {
@@ -184,6 +188,7 @@ constexpr auto Gallery = Place::Gallery;
 constexpr auto Exit = Place::ExitPanel;
 constexpr auto Info = Place::InfoPanel;
 constexpr auto Print = Place::PrintPanel;
+constexpr auto Notice = Place::Notice;
 
 constexpr Faces lit(std::string_view resting, std::string_view hover) {
     return {.always = {resting, hover}};
@@ -217,6 +222,14 @@ inline constexpr std::array<ControlSpec, kControlCount> kControlTable = [] {
     using namespace control_rows;
     // clang-format off
     return std::array<ControlSpec, kControlCount>{{
+        // Parts of the background while shown (disabled): a click on one is a
+        // click on the window. Out of the way of the canvas and every control.
+        {C::GuardSign, "GuardSign", {810, 186, 196, 52}, false, 57, A, "NOLOCK1.JPG", Notice, 0, none, still},
+        {C::GuardSignGallery, "GuardSignGallery", {810, 700, 196, 52}, false, 56, A, "NOLOCK2.JPG", Notice, 0,
+         none, still},
+        // Below the information panel, over the frozen screen.
+        {C::LockKeyboard, "LockKeyboard", {362, 517, 300, 46}, false, 55, A, "LOCKKEYS.JPG", Info, 0, none,
+         still},
         {C::Papir, "Papir", {936, 412, 63, 61}, true, 54, A, "PAPIR1.JPG", Colouring, 6,
          lit("PAPIR1.JPG", "PAPIR2.JPG"), lights({C::Rubber})},
         {C::Rubber, "Rubber", {825, 412, 112, 61}, true, 53, A, "GUMICA1.JPG", Colouring, 5,

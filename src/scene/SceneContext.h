@@ -51,6 +51,9 @@ class SceneContext {
     HandlerTable handlers;
     EventRouter router;
     SceneHooks hooks;
+    // What the desktop last said of the keyboard guard's hold; nothing is
+    // known until the window reports it.
+    GuardState guard = GuardState::Asked;
 
     // A file of the application directory, by its relative path (AssetPaths.h), as a local path.
     std::string localPath(std::string_view relative) const { return joinPath(state.AppPath, relative); }

@@ -4,7 +4,7 @@
 
 namespace tintaro {
 
-const std::array<ManifestRow, 147> AssetManifest = {{
+const std::array<ManifestRow, 150> AssetManifest = {{
     {"01.GIF", 8710},
     {"02.GIF", 8204},
     {"03.GIF", 9670},
@@ -152,6 +152,9 @@ const std::array<ManifestRow, 147> AssetManifest = {{
     {"YES2.JPG", 3570},
     {"ZVUCNIK1.JPG", 4004},
     {"ZVUCNIK2.JPG", 4228},
+    {"NOLOCK1.JPG", 5565},
+    {"NOLOCK2.JPG", 5420},
+    {"LOCKKEYS.JPG", 7302},
 }};
 
 } // namespace tintaro

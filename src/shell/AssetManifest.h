@@ -14,6 +14,6 @@ struct ManifestRow {
 
 // The checked pictures in the order the start-up measures them, each with the byte
 // length of the file we ship.
-extern const std::array<ManifestRow, 147> AssetManifest;
+extern const std::array<ManifestRow, 150> AssetManifest;
 
 } // namespace tintaro

@@ -2,7 +2,10 @@
 
 #include "shell/EventLoop.h"
 
+#include "feedback/GuardNotice.h"
 #include "feedback/HoverFaces.h"
+#include "panels/ExitPanel.h"
+#include "scene/StepFailed.h"
 #include "shell/HookModule.h"
 #include "shell/Shutdown.h"
 
@@ -41,6 +44,11 @@ void dispatchEvent(FormaMain& f, const Event& event) {
     case EventType::Quit:
         unloadedBySystem(f);
         break;
+    case EventType::CloseRequested:
+        // A close button or Alt+F4 is within a child's reach: the desktop's
+        // request gets the same question as Ctrl+X.
+        trapped([&] { ShowExitPanel(f); });
+        break;
     case EventType::KeyDown:
     case EventType::KeyUp:
         if (!swallowedByGuard(f, event) && event.type == EventType::KeyDown) {
@@ -65,6 +73,8 @@ void dispatchEvent(FormaMain& f, const Event& event) {
         f.router.route(event);
         break;
     }
+    // Any event may have changed the hold, the screen shown or the panel open.
+    trapped([&] { updateGuardNotice(f); });
 }
 
 void deliverEvents(FormaMain& f, double until) {

@@ -8,6 +8,7 @@
 #include "colouring/Eraser.h"
 #include "colouring/Palette.h"
 #include "colouring/Tools.h"
+#include "feedback/GuardNotice.h"
 #include "feedback/HoverFaces.h"
 #include "gallery/GalleryScreen.h"
 #include "gallery/PictureSelection.h"
@@ -25,6 +26,7 @@ namespace tintaro {
 
 void registerHandlers(FormaMain& f) {
     registerHoverFaces(f);
+    registerGuardNotice(f);
     registerCanvas(f);
     registerTools(f);
     registerPalette(f);

@@ -15,7 +15,7 @@ void unloadFormaMain(FormaMain& f);
 // The way out through the exit confirmation: music, window, guard, end.
 [[noreturn]] void endFromExitConfirmation(FormaMain& f);
 
-// The window manager's close request, SIGTERM or SIGINT: only the unload handler runs.
+// The session ends (SIGTERM, SIGINT, SIGHUP, the display gone): only the unload handler runs.
 [[noreturn]] void unloadedBySystem(FormaMain& f);
 
 } // namespace tintaro

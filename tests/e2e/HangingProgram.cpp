@@ -35,6 +35,7 @@ class HangingWindow final : public Window {
         return m_real.loadCursor(iconPath);
     }
     void setCursor(CursorKind kind, const Cursor* custom) override { m_real.setCursor(kind, custom); }
+    void askToHoldKeyboardAgain() override { m_real.askToHoldKeyboardAgain(); }
     void destroy() override { m_real.destroy(); }
     void showMessage(const std::string& title, const std::string& text) override {
         m_real.showMessage(title, text);

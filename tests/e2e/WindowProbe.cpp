@@ -31,6 +31,8 @@ const char* nameOf(EventType type) {
         return "KeyUp";
     case EventType::Quit:
         return "Quit";
+    case EventType::CloseRequested:
+        return "CloseRequested";
     case EventType::Minimised:
         return "Minimised";
     case EventType::Restored:
@@ -112,6 +114,7 @@ int main(int argc, char** argv) {
                     event->altHeld ? 1 : 0);
         switch (event->type) {
         case EventType::Quit:
+        case EventType::CloseRequested:
             platform.window.leaveFullScreen();
             platform.guard.remove(guard);
             platform.window.destroy();

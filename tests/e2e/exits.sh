@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Every way out of the real program other than its exit panel, at every
-# moment of its life: SIGTERM, SIGINT, SIGHUP, a window manager's close
-# request and the window destroyed by another client (xdotool windowclose),
-# during the first start-up pause (the splash in front, the main window
-# hidden), during the second (the main window just shown) and once the
-# start-up is over. Each ends the program with status 0 and no X error
-# text, leaves no process behind (the splash program included, which would
-# otherwise still show) and leaves the keyboard free for another client.
+# moment of its life: SIGTERM, SIGINT, SIGHUP and the window destroyed by
+# another client (xdotool windowclose), during the first start-up pause (the
+# splash in front, the main window hidden), during the second (the main
+# window just shown) and once the start-up is over. Each ends the program
+# with status 0 and no X error text, leaves no process behind (the splash
+# program included, which would otherwise still show) and leaves the
+# keyboard free for another client.
+#
+# A window manager's close request at those moments is no way out: it asks
+# the exit question, the program runs on with the keyboard held, and the
+# question's yes button ends it as above.
 #
 # Then the program's main thread is stopped for good in the middle of a key
 # (a test build: F12 never returns) with the keyboard held: SIGTERM still
@@ -22,6 +26,7 @@ hanging=${2:?path to the program that hangs on F12}
 [ -x "$hanging" ] || fail "no program at $hanging"
 e2e_init
 ui_require
+UI_APP=$app
 require_tools python3
 
 start_xvfb 1024x768x24
@@ -57,8 +62,15 @@ start_in() {
 ask_to_end() {
     case $1 in
     TERM | INT | HUP) kill -s "$1" "$APP_PID" ;;
-    close) close_request "$(main_window_id)" ;;
     destroy) xdotool windowclose "$(main_window_id)" ;;
+    close)
+        close_request "$(main_window_id)"
+        wait_window "$MAIN_WINDOW"
+        wait_until 20 "the close request asked no exit question" exit_panel_shown
+        process_runs "$APP_PID" || fail "the close request ended the program"
+        [ "$(keyboard_grab_status)" = AlreadyGrabbed ] || fail "the keyboard was let go at the close request"
+        click_at "421 434" # yes
+        ;;
     esac
 }
 

@@ -39,13 +39,6 @@ free() {
     [ "$(keyboard_grab_status)" = GrabSuccess ]
 }
 
-exit_panel_shown() {
-    local shot="$E2E_TMP/exit-panel.png" diff
-    screenshot "$shot"
-    diff=$(region_difference "$shot" "$app/PICTURE/CTRLX.JPG" 312 259 400 150 0 0)
-    awk -v d="$diff" 'BEGIN { exit !(d <= 4) }'
-}
-
 info_panel_gone() {
     local shot="$E2E_TMP/info-panel.png" diff
     screenshot "$shot"

@@ -182,9 +182,9 @@ xdotool mousemove --sync $((x + 40)) $((y + 30)) mousedown 1 mousemove --sync $(
 expect_log '^MouseMove -50 30 0 1 0 0 0$'
 expect_log '^MouseUp -50 30 1 0 0 0 0$'
 # Nothing holds the keyboard, so Alt+F4 reaches openbox, whose close
-# request ends the program like SIGTERM.
+# request the window reports as such (the probe then ends).
 keys alt+F4
-expect_log '^Quit'
+expect_log '^CloseRequested'
 expect_exit "$APP_PID" 0
 expect_no_process_left
 pass

@@ -27,13 +27,22 @@ bool colouringUsable(Harness& h) {
     });
 }
 
+// Ctrl+X, or the desktop's request to close the window (a close button,
+// Alt+F4), which is no way out on its own.
 TEST(ExitPanel, FreezesTheActiveScreenAndNoReturnsToIt) {
-    for (bool gallery : {false, true}) {
+    for (const auto& [gallery, byClose] :
+         {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+        SCOPED_TRACE(testing::Message() << "gallery " << gallery << ", close request " << byClose);
         Harness h;
         if (gallery) {
             h.clickOn(C::MoreImages);
         }
-        h.key('X', kCtrl);
+        if (byClose) {
+            h.send(closeRequest());
+        } else {
+            h.key('X', kCtrl);
+        }
+        EXPECT_TRUE(h.fake.guard.removals.empty());
         EXPECT_EQ(visibleCount(h, {C::Izlaz, C::Da, C::Ne}), 3);
         EXPECT_EQ(h.f.scene.control(C::Back).enabled, !gallery);
         EXPECT_EQ(h.f.scene.control(C::Papir).visible, false);

@@ -349,7 +349,7 @@ TEST(PictureDecoder, EveryShippedPictureAndEveryCompiledInPictureDecodes) {
         EXPECT_TRUE(codec.decode(assetBytes("PICTURE/" + name)).has_value()) << name;
         ++count;
     }
-    EXPECT_EQ(count, 149);
+    EXPECT_EQ(count, 152);
     // What the programs carry is exactly what assets/UI holds.
     const struct {
         const char* file;

@@ -58,7 +58,7 @@ struct Size {
     bool operator==(const Size&) const = default;
 };
 
-// The 147 checked pictures in the order the start-up measures them (read down each
+// The 150 checked pictures in the order the start-up measures them (read down each
 // column of the layout's table), each with the pixel size of the control that shows it.
 std::vector<std::pair<std::string, Size>> checkedPictures() {
     std::vector<std::pair<std::string, Size>> out;
@@ -96,6 +96,7 @@ std::vector<std::pair<std::string, Size>> checkedPictures() {
         {"NO1.JPG", {85, 50}},       {"NO2.JPG", {85, 50}},        {"PRINTING.JPG", {400, 250}},
         {"SOUNDOFF1.JPG", {78, 79}}, {"SOUNDOFF2.JPG", {78, 79}},  {"YES1.JPG", {107, 50}},
         {"YES2.JPG", {107, 50}},     {"ZVUCNIK1.JPG", {78, 79}},   {"ZVUCNIK2.JPG", {78, 79}},
+        {"NOLOCK1.JPG", {196, 52}},  {"NOLOCK2.JPG", {196, 52}},   {"LOCKKEYS.JPG", {300, 46}},
     };
     out.insert(out.end(), rest.begin(), rest.end());
     return out;
@@ -570,6 +571,8 @@ TEST(AssetTree, StartFacesMatchTheScreenPictureBeneathThem) {
             break;
         case tintaro::Place::PrintPanel:
             panel = tintaro::ControlId::PrintPict;
+            break;
+        case tintaro::Place::Notice:
             break;
         }
         const std::string screen = panel ? std::string(tintaro::controlSpec(*panel).startPicture)

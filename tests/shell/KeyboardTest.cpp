@@ -147,7 +147,7 @@ Event guardSays(GuardState state) {
 // and a refusal changes nothing of the program's own filtering.
 TEST(KeyboardGuard, KeepsTheDesktopsLastWordOnTheHold) {
     Harness h(false);
-    EXPECT_EQ(h.f.guard, GuardState::NotHeld);
+    EXPECT_EQ(h.f.guard, GuardState::Asked) << "nothing is known before the window tells";
     h.fake.window.scheduled.push_back({100.2, guardSays(GuardState::Asked)});
     h.fake.window.scheduled.push_back({104.0, guardSays(GuardState::Held)});
     h.start();

@@ -53,4 +53,10 @@ inline Event quitEvent() {
     return e;
 }
 
+inline Event closeRequest() {
+    Event e;
+    e.type = EventType::CloseRequested;
+    return e;
+}
+
 } // namespace tintaro::test

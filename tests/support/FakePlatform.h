@@ -101,6 +101,7 @@ class FakeWindow final : public Window {
         cursor = kind;
         cursorPath = custom ? static_cast<const FakeCursor*>(custom)->path : "";
     }
+    void askToHoldKeyboardAgain() override { log.push_back("ask for the keyboard again"); }
     void destroy() override { log.push_back("destroy"); }
     void showMessage(const std::string& t, const std::string& text) override;
 

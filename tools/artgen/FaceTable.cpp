@@ -46,6 +46,22 @@ constexpr ControlArt kArt[] = {
 
 constexpr const char* kPaletteTemplate = "palette_disc.svg";
 
+// Pictures of controls without faces that are drawn here rather than cut from a
+// screen: each is drawn over the part of the screen it will lie on.
+struct NoticeArt {
+    ControlId control;
+    const char* templateFile;
+    Screen drawnOver;
+};
+
+constexpr NoticeArt kNotices[] = {
+    {C::GuardSign, "keyboard_sign.svg", Screen::Colouring},
+    {C::GuardSignGallery, "keyboard_sign.svg", Screen::Gallery},
+    // Under the information panel, over either screen: drawn whole, so it
+    // needs nothing of the screen it lies on.
+    {C::LockKeyboard, "lock_keyboard.svg", Screen::Colouring},
+};
+
 const tintaro::ColourRow* colourOf(ControlId id) {
     const auto it = std::find_if(tintaro::ColourTable.begin(), tintaro::ColourTable.end(),
                                  [&](const tintaro::ColourRow& row) { return row.control == id; });
@@ -171,6 +187,22 @@ std::vector<Face> faceTable() {
                                static_cast<int>(i) + 1, art.templateFile, std::move(vars),
                                file == row.startPicture});
         }
+    }
+    for (const NoticeArt& notice : kNotices) {
+        const ControlSpec& row = tintaro::controlSpec(notice.control);
+        out.push_back(Face{std::string(row.startPicture),
+                           std::string(row.name),
+                           notice.drawnOver,
+                           row.rect.x,
+                           row.rect.y,
+                           row.rect.w,
+                           row.rect.h,
+                           row.rect.w,
+                           row.rect.h,
+                           tintaro::index(row.id) + 1,
+                           notice.templateFile,
+                           {},
+                           false});
     }
     std::sort(out.begin(), out.end(), [](const Face& a, const Face& b) { return a.file < b.file; });
     return out;

@@ -8,7 +8,7 @@
 
 namespace artgen {
 
-// The 147 checked pictures in the order the start-up compares them.
+// The 150 checked pictures in the order the start-up compares them.
 std::vector<std::string> manifestOrder();
 
 // Writes AssetManifest.h and AssetManifest.cpp into sourceDir with the byte lengths of

@@ -39,6 +39,7 @@ class SdlWindow final : public HoldingWindow {
     std::optional<Event> waitEvent(int timeoutMs) override;
     std::unique_ptr<Cursor> loadCursor(const std::string& iconPath) override;
     void setCursor(CursorKind kind, const Cursor* custom) override;
+    void askToHoldKeyboardAgain() override;
     void destroy() override;
     void showMessage(const std::string& title, const std::string& text) override;
 
@@ -87,10 +88,12 @@ class SdlWindow final : public HoldingWindow {
     bool m_gone = false;                  // destroyed by another client
     bool m_sdlGrab = false;               // SDL's own keyboard-grab flag
     std::uint64_t m_minimiseDeadline = 0; // a minimise asked for and not seen yet
-    std::uint64_t m_fullScreenCheck = 0;  // when to look whether full screen was granted
+    std::uint64_t m_holdMissingSince = 0; // the hold wanted and not taken since then
+    static constexpr std::uint64_t kRefusalMs = 1000;
+    std::uint64_t m_fullScreenCheck = 0; // when to look whether full screen was granted
     bool m_coveredByUs = false;
-    bool m_lowered = false;                   // put behind other windows where nobody minimises
-    GuardState m_guard = GuardState::NotHeld; // as last reported
+    bool m_lowered = false;                 // put behind other windows where nobody minimises
+    GuardState m_guard = GuardState::Asked; // as last reported; the first real state is always told
     unsigned long m_xwindow = 0;
     EarlyKeyboardHold m_earlyHold;
     KeyboardHold m_hold;

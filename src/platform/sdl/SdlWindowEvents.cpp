@@ -89,7 +89,8 @@ std::optional<Event> SdlWindow::waitEvent(int timeoutMs) {
         }
         keepHold();
         checkFullScreen();
-        if (const GuardState now = guardState(); now != m_guard) {
+        // A plain window for development holds nothing and has nothing to tell.
+        if (const GuardState now = guardState(); now != m_guard && !m_windowed) {
             m_guard = now;
             Event changed;
             changed.type = EventType::GuardChanged;
@@ -183,8 +184,8 @@ std::optional<Event> SdlWindow::translate(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-            exitwatchdog::armDeadline();
-            out.type = EventType::Quit;
+            // Not an end: the program asks its own exit question.
+            out.type = EventType::CloseRequested;
             return out;
         case SDL_WINDOWEVENT_MINIMIZED:
             m_minimised = true;

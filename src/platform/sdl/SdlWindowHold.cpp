@@ -28,7 +28,20 @@ GuardState SdlWindow::guardState() const {
     if (m_xwindow == 0) {
         return GuardState::Asked;
     }
-    return m_hold.held() ? GuardState::Held : GuardState::Asked;
+    if (m_hold.held()) {
+        return GuardState::Held;
+    }
+    // Wanted and not held: another client holds the keyboard, or the
+    // window is not viewable yet. Retried all along, but a second without
+    // it is a refusal worth telling.
+    return m_holdMissingSince != 0 && SDL_GetTicks64() - m_holdMissingSince >= kRefusalMs
+               ? GuardState::NotHeld
+               : GuardState::Asked;
+}
+
+void SdlWindow::askToHoldKeyboardAgain() {
+    m_holdMissingSince = 0;
+    m_hold.renew();
 }
 
 void SdlWindow::updateHold() {
@@ -56,6 +69,11 @@ void SdlWindow::keepHold() {
     }
     if (m_hold.pending()) {
         m_hold.retry();
+    }
+    if (!m_hold.pending()) {
+        m_holdMissingSince = 0;
+    } else if (m_holdMissingSince == 0) {
+        m_holdMissingSince = SDL_GetTicks64();
     }
 }
 

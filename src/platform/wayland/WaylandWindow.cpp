@@ -2,6 +2,8 @@
 
 #include "platform/wayland/WaylandWindow.h"
 
+#include "platform/desktop/ShortcutsPermission.h"
+
 #include "platform/sdl/MessageWindow.h"
 #include "platform/wayland/Toplevel.h"
 #include "platform/wayland/WaylandClient.h"
@@ -68,12 +70,15 @@ bool WaylandWindow::create(const std::string& title) {
         configured(c.width, c.height, c.activated);
     };
     handlers.closeRequested = [this] {
-        Event quit;
-        quit.type = EventType::Quit;
-        push(quit);
+        Event close;
+        close.type = EventType::CloseRequested;
+        push(close);
     };
     handlers.shortcutsHeld = [this](bool held) {
         m_inhibitor = held ? Inhibitor::Active : Inhibitor::Inactive;
+        if (held) {
+            m_refusalStored = false; // changed in the desktop's settings meanwhile
+        }
         updateGuard();
     };
     handlers.scaleChanged = [this] { resizeBuffers(); };
@@ -274,6 +279,10 @@ void WaylandWindow::draw() {
 
 void WaylandWindow::holdKeyboard(bool wanted) {
     m_keyboardWanted = wanted && !m_windowed;
+    if (m_keyboardWanted && !m_storeAsked && shortcutspermission::desktopKeepsAnswers()) {
+        m_storeAsked = true;
+        m_refusalStored = shortcutspermission::storedAnswer() == false;
+    }
     if (!m_top) {
         return;
     }
@@ -290,7 +299,7 @@ void WaylandWindow::updateGuard() {
     if (!m_top || !m_top->holdingShortcuts()) {
         reportGuard(GuardState::NotHeld);
     } else if (m_inhibitor == Inhibitor::Unanswered) {
-        reportGuard(GuardState::Asked);
+        reportGuard(m_refusalStored ? GuardState::NotHeld : GuardState::Asked);
     } else {
         // A compositor may leave its inhibitor active while another window
         // has the keyboard (sway does) and honour it only for the window in
@@ -300,8 +309,29 @@ void WaylandWindow::updateGuard() {
     }
 }
 
+void WaylandWindow::askForShortcutsAgain() {
+    if (!m_top || !m_keyboardWanted) {
+        return;
+    }
+    // An inhibitor, once refused or given up, is never active again: only a
+    // new one asks the compositor (and GNOME its user, where no answer is stored).
+    m_top->holdShortcuts(false);
+    m_top->holdShortcuts(true);
+    m_inhibitor = Inhibitor::Unanswered;
+    updateGuard();
+}
+
+void WaylandWindow::askToHoldKeyboardAgain() {
+    if (shortcutspermission::desktopKeepsAnswers()) {
+        shortcutspermission::forgetAnswer();
+    }
+    m_refusalStored = false;
+    askForShortcutsAgain();
+}
+
 void WaylandWindow::reportGuard(GuardState state) {
-    if (state == m_guard) {
+    // A plain window for development holds nothing and has nothing to tell.
+    if (state == m_guard || m_windowed) {
         return;
     }
     m_guard = state;

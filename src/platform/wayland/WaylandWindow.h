@@ -49,6 +49,7 @@ class WaylandWindow final : public HoldingWindow {
     std::optional<Event> waitEvent(int timeoutMs) override;
     std::unique_ptr<Cursor> loadCursor(const std::string& iconPath) override;
     void setCursor(CursorKind kind, const Cursor* custom) override;
+    void askToHoldKeyboardAgain() override;
     void destroy() override;
     void showMessage(const std::string& title, const std::string& text) override;
 
@@ -80,6 +81,8 @@ class WaylandWindow final : public HoldingWindow {
     void resizeBuffers();
     // The hold as the compositor's answers and the keyboard focus make it.
     void updateGuard();
+    // Asks the compositor for the shortcuts anew, with a fresh inhibitor.
+    void askForShortcutsAgain();
     void reportGuard(GuardState state);
     void push(Event event);
     void pushPointer(EventType type, double surfaceX, double surfaceY, int button);
@@ -104,11 +107,15 @@ class WaylandWindow final : public HoldingWindow {
     bool m_needsDraw = false;
     wl_callback* m_frameCallback = nullptr;
     std::deque<Event> m_events;
-    GuardState m_guard = GuardState::NotHeld;
+    GuardState m_guard = GuardState::Asked; // as last reported; the first real state is always told
     enum class Inhibitor { Unanswered, Active, Inactive };
     Inhibitor m_inhibitor = Inhibitor::Unanswered;
     bool m_keyboardFocus = false; // the seat's keyboard is on the window
     bool m_keyboardWanted = false;
+    // The desktop keeps a refusal from an earlier run and will refuse again
+    // without a word (GNOME): known not held until a grown-up changes it.
+    bool m_refusalStored = false;
+    bool m_storeAsked = false;
 
     wl_pointer* m_pointer = nullptr;
     wl_keyboard* m_keyboard = nullptr;

@@ -115,6 +115,10 @@ struct SeatListeners {
     static void keyboardEnter(void* data, wl_keyboard*, std::uint32_t, wl_surface* surface, wl_array*) {
         auto* w = of(data);
         w->m_keyboardFocus = w->m_top && surface == w->m_top->surface();
+        if (w->m_keyboardFocus && w->m_inhibitor == WaylandWindow::Inhibitor::Inactive) {
+            // Back in front without the shortcuts: ask again.
+            w->askForShortcutsAgain();
+        }
         w->updateGuard();
     }
     static void keyboardLeave(void* data, wl_keyboard*, std::uint32_t, wl_surface*) {

@@ -22,8 +22,8 @@ TEST(Thumbnails, PictureNumbersFollowTheGrid) {
 
 TEST(Manifest, OrderReadsDownTheColumnsOfTheLayoutTable) {
     const std::vector<std::string> order = artgen::manifestOrder();
-    ASSERT_EQ(order.size(), 147u);
-    EXPECT_EQ(std::set<std::string>(order.begin(), order.end()).size(), 147u) << "a file is listed twice";
+    ASSERT_EQ(order.size(), 150u);
+    EXPECT_EQ(std::set<std::string>(order.begin(), order.end()).size(), 150u) << "a file is listed twice";
     const std::map<std::size_t, std::string> rows = {
         {1, "01.GIF"},
         {25, "25.GIF"},
@@ -39,6 +39,7 @@ TEST(Manifest, OrderReadsDownTheColumnsOfTheLayoutTable) {
         {130, "00.GIF"},
         {141, "PRINTING.JPG"},
         {147, "ZVUCNIK2.JPG"},
+        {150, "LOCKKEYS.JPG"},
     };
     for (const auto& [row, file] : rows) {
         EXPECT_EQ(order[row - 1], file) << "row " << row;
