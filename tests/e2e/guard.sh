@@ -13,7 +13,10 @@
 #     back, holding the keyboard again;
 #  3. under openbox: kept while another window is the active one; the web
 #     button's minimise lets it go, and the window brought back takes it
-#     again;
+#     again; the sign that the keyboard is not held never shows;
+#  4. another client holds the keyboard when the program starts: the sign
+#     shows in its corner while the program cannot take the keyboard, and
+#     goes once the other client lets go and the program holds it;
 #  and once the program has ended, the keyboard is free.
 #   guard.sh APP_DIR
 source "$(dirname "$0")/lib.sh"
@@ -130,8 +133,38 @@ wait_until 20 "the minimised program still holds the keyboard" free
 xdotool windowactivate "$main"
 wait_until 20 "the window did not come back" output_is Normal window_state "$main"
 wait_until 20 "the window brought back did not take the keyboard again" held
+shot="$E2E_TMP/openbox.png"
+screenshot "$shot"
+guard_sign_shown "$shot" && fail "the sign shows while the keyboard is held"
 kill -TERM "$APP_PID"
 expect_exit "$APP_PID" 0
 wait_until 20 "the keyboard is still held after the program ended" free
+APP_PID=""
+stop_x
+
+# 4. Another client holds the keyboard from before the start (a screen
+# locker's grab, a program that never lets go) until it is killed.
+start_xvfb 1024x768x24
+python3 -c "$_XGRAB_PY"'
+import signal, time
+print(x.XGrabKeyboard(d, x.XDefaultRootWindow(d), 1, GrabModeAsync, GrabModeAsync, CurrentTime), flush=True)
+signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
+while True:
+    time.sleep(1)
+' >"$E2E_TMP/holder" &
+holder=$!
+wait_until 20 "the other client did not take the keyboard" output_is 0 cat "$E2E_TMP/holder"
+start_program "$app"
+sign_on_screen() {
+    screenshot "$E2E_TMP/sign.png"
+    guard_sign_shown "$E2E_TMP/sign.png"
+}
+wait_until 20 "no sign while another client holds the keyboard" sign_on_screen
+kill -TERM "$holder"
+wait "$holder" || true
+wait_until 20 "the program did not take the keyboard once it was free" held
+wait_until 20 "the sign stayed with the keyboard held" eval '! sign_on_screen'
+kill -TERM "$APP_PID"
+expect_exit "$APP_PID" 0
 APP_PID=""
 pass
