@@ -2,6 +2,7 @@
 
 #include "platform/companion/WaylandSplash.h"
 
+#include "platform/desktop/ShortcutsPermission.h"
 #include "platform/wayland/ShmPicture.h"
 #include "platform/wayland/Toplevel.h"
 #include "platform/wayland/WaylandClient.h"
@@ -39,8 +40,13 @@ bool showWaylandSplash(const Picture& picture, long long showMs) {
     // One size only: tiling desktops float such a window, in the middle.
     splash.setFixedSize(picture.width, picture.height);
     // The colouring book's window takes the hold over before this one goes;
-    // until then a child's keys stay with the book too.
-    splash.holdShortcuts(true);
+    // until then a child's keys stay with the book too. Where the desktop
+    // first asks its user (GNOME, no answer stored yet), only the book's
+    // window asks: a second question at once would let a child's key answer
+    // the one a grown-up did not see.
+    if (!shortcutspermission::desktopKeepsAnswers() || shortcutspermission::storedAnswer() == true) {
+        splash.holdShortcuts(true);
+    }
     if (!splash.startMapping()) {
         return true;
     }

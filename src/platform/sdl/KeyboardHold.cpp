@@ -3,6 +3,7 @@
 #include "platform/sdl/KeyboardHold.h"
 
 #include "platform/sdl/X11WindowManager.h"
+#include "platform/sdl/XWaylandGrab.h"
 
 #include <X11/Xlib.h>
 
@@ -117,6 +118,9 @@ bool KeyboardHold::grabOn(Place place, bool patient) {
     const unsigned long target = place == Place::Window ? m_window : m_keeper;
     if (target == 0) {
         return false;
+    }
+    if (place == Place::Window) {
+        allowXWaylandKeyboardGrab(m_display, target);
     }
     const int status = grabPatiently(m_display, target, patient);
     if (status == GrabSuccess) {

@@ -7,6 +7,7 @@
 #include "platform/sdl/KeyboardHold.h"
 
 #include <cstdint>
+#include <optional>
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -92,8 +93,8 @@ class SdlWindow final : public HoldingWindow {
     static constexpr std::uint64_t kRefusalMs = 1000;
     std::uint64_t m_fullScreenCheck = 0; // when to look whether full screen was granted
     bool m_coveredByUs = false;
-    bool m_lowered = false;                 // put behind other windows where nobody minimises
-    GuardState m_guard = GuardState::Asked; // as last reported; the first real state is always told
+    bool m_lowered = false;            // put behind other windows where nobody minimises
+    std::optional<GuardState> m_guard; // as last reported; the first state is always told
     unsigned long m_xwindow = 0;
     EarlyKeyboardHold m_earlyHold;
     KeyboardHold m_hold;

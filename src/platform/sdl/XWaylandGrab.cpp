@@ -9,11 +9,12 @@
 namespace tintaro {
 
 void allowXWaylandKeyboardGrab(SDL_Window* window) {
-    const auto x11 = x11WindowOf(window);
-    if (!x11) {
-        return;
+    if (const auto x11 = x11WindowOf(window)) {
+        allowXWaylandKeyboardGrab(x11->display, x11->window);
     }
-    Display* display = x11->display;
+}
+
+void allowXWaylandKeyboardGrab(Display* display, unsigned long window) {
     const Atom mayGrab = XInternAtom(display, "_XWAYLAND_MAY_GRAB_KEYBOARD", False);
     if (mayGrab == None) {
         return;
@@ -21,7 +22,7 @@ void allowXWaylandKeyboardGrab(SDL_Window* window) {
     // Mutter reads the window the grab will be on and a non-zero first value.
     XEvent message{};
     message.xclient.type = ClientMessage;
-    message.xclient.window = x11->window;
+    message.xclient.window = window;
     message.xclient.message_type = mayGrab;
     message.xclient.format = 32;
     message.xclient.data.l[0] = 1;

@@ -3,7 +3,6 @@
 #include "platform/wayland/WaylandWindow.h"
 
 #include "platform/desktop/ShortcutsPermission.h"
-
 #include "platform/sdl/MessageWindow.h"
 #include "platform/wayland/Toplevel.h"
 #include "platform/wayland/WaylandClient.h"

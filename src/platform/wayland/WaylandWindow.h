@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 
 struct wl_pointer;
 struct wl_keyboard;
@@ -107,7 +108,7 @@ class WaylandWindow final : public HoldingWindow {
     bool m_needsDraw = false;
     wl_callback* m_frameCallback = nullptr;
     std::deque<Event> m_events;
-    GuardState m_guard = GuardState::Asked; // as last reported; the first real state is always told
+    std::optional<GuardState> m_guard; // as last reported; the first state is always told
     enum class Inhibitor { Unanswered, Active, Inactive };
     Inhibitor m_inhibitor = Inhibitor::Unanswered;
     bool m_keyboardFocus = false; // the seat's keyboard is on the window
