@@ -48,9 +48,10 @@ class ShmBuffers {
     void invalidateAll();
     int width() const { return m_width; }
     int height() const { return m_height; }
+    // Lets go of every buffer (a surface that held one is gone).
+    void clear();
 
   private:
-    void clear();
 
     std::vector<std::unique_ptr<ShmBuffer>> m_buffers;
     int m_width = 0;

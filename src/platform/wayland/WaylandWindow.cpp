@@ -64,6 +64,7 @@ bool WaylandWindow::create(const std::string& title) {
     if (m_top) {
         return true;
     }
+    m_title = title;
     Toplevel::Handlers handlers;
     handlers.configured = [this](const Toplevel::Configure& c) {
         configured(c.width, c.height, c.activated);
@@ -88,7 +89,9 @@ bool WaylandWindow::create(const std::string& title) {
     }
     m_client.onSeatCapabilities([this](std::uint32_t caps) { seatChanged(caps); });
     m_client.onOutputScale([this] { resizeBuffers(); });
-    m_cursorSurface = wl_compositor_create_surface(m_client.compositor());
+    if (m_cursorSurface == nullptr) {
+        m_cursorSurface = wl_compositor_create_surface(m_client.compositor());
+    }
     // The hold is asked for as the window is made, before it shows: the
     // compositor honours it the moment the window has the keyboard.
     if (m_keyboardWanted) {
@@ -188,12 +191,14 @@ bool WaylandWindow::enterFullScreen() {
     if (!m_top) {
         return false;
     }
+    m_fullScreenWanted = true;
     m_top->setFullScreen(true);
     wl_display_flush(m_client.display());
     return true;
 }
 
 void WaylandWindow::leaveFullScreen() {
+    m_fullScreenWanted = false;
     if (!m_windowed && m_top) {
         m_top->setFullScreen(false);
         wl_display_flush(m_client.display());
@@ -278,9 +283,9 @@ void WaylandWindow::draw() {
 
 void WaylandWindow::holdKeyboard(bool wanted) {
     m_keyboardWanted = wanted && !m_windowed;
-    if (m_keyboardWanted && !m_storeAsked && shortcutspermission::desktopKeepsAnswers()) {
+    if (m_keyboardWanted && !m_storeAsked) {
         m_storeAsked = true;
-        m_refusalStored = shortcutspermission::storedAnswer() == false;
+        readStoredAnswer();
     }
     if (!m_top) {
         return;
@@ -308,6 +313,27 @@ void WaylandWindow::updateGuard() {
     }
 }
 
+void WaylandWindow::readStoredAnswer() {
+    if (m_keyboardWanted && shortcutspermission::desktopKeepsAnswers()) {
+        m_refusalStored = shortcutspermission::storedAnswer() == false;
+    }
+}
+
+void WaylandWindow::askAgainOnReturn() {
+    // Other compositors take up the window's inhibitor again by themselves.
+    // GNOME answers a refusal with silence and gives up a held inhibitor for
+    // good; its question has just given the keys back, and the store tells
+    // what was answered. Asked anew only where no refusal is kept, which is
+    // when GNOME asks its user again.
+    if (!shortcutspermission::desktopKeepsAnswers()) {
+        return;
+    }
+    readStoredAnswer();
+    if (!m_refusalStored && m_inhibitor == Inhibitor::Inactive) {
+        askForShortcutsAgain();
+    }
+}
+
 void WaylandWindow::askForShortcutsAgain() {
     if (!m_top || !m_keyboardWanted) {
         return;
@@ -321,11 +347,35 @@ void WaylandWindow::askForShortcutsAgain() {
 }
 
 void WaylandWindow::askToHoldKeyboardAgain() {
-    if (shortcutspermission::desktopKeepsAnswers()) {
-        shortcutspermission::forgetAnswer();
-    }
     m_refusalStored = false;
+    if (shortcutspermission::desktopKeepsAnswers() && m_top && m_keyboardWanted) {
+        // GNOME keeps its user's answer for a surface as long as the surface
+        // lives, and asks again only for a new one: the window moves to a
+        // new surface once the stored answer is forgotten.
+        shortcutspermission::forgetAnswer();
+        renewSurface();
+        return;
+    }
     askForShortcutsAgain();
+}
+
+void WaylandWindow::renewSurface() {
+    const bool shown = m_shown;
+    hide();
+    m_top.reset();
+    m_inhibitor = Inhibitor::Unanswered;
+    m_keyboardFocus = false;
+    // Buffers the old surface held are never released now: new ones.
+    m_buffers.clear();
+    if (!create(m_title)) {
+        return;
+    }
+    if (m_fullScreenWanted) {
+        m_top->setFullScreen(true);
+    }
+    if (shown) {
+        show();
+    }
 }
 
 void WaylandWindow::reportGuard(GuardState state) {

@@ -11,6 +11,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <string>
 
 struct wl_pointer;
 struct wl_keyboard;
@@ -84,6 +85,12 @@ class WaylandWindow final : public HoldingWindow {
     void updateGuard();
     // Asks the compositor for the shortcuts anew, with a fresh inhibitor.
     void askForShortcutsAgain();
+    // Where the desktop keeps answers (GNOME): whether it keeps a refusal.
+    void readStoredAnswer();
+    // The window has the keys again without the shortcuts held.
+    void askAgainOnReturn();
+    // The same window on a new surface, as it was (full screen, shown).
+    void renewSurface();
     void reportGuard(GuardState state);
     void push(Event event);
     void pushPointer(EventType type, double surfaceX, double surfaceY, int button);
@@ -103,6 +110,8 @@ class WaylandWindow final : public HoldingWindow {
     int m_height = kHeight;
     int m_scale = 1;
     bool m_shown = false;
+    bool m_fullScreenWanted = false;
+    std::string m_title;
     bool m_activated = false;
     bool m_gone = false; // the connection to the compositor is lost
     bool m_needsDraw = false;

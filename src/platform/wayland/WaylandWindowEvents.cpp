@@ -115,9 +115,8 @@ struct SeatListeners {
     static void keyboardEnter(void* data, wl_keyboard*, std::uint32_t, wl_surface* surface, wl_array*) {
         auto* w = of(data);
         w->m_keyboardFocus = w->m_top && surface == w->m_top->surface();
-        if (w->m_keyboardFocus && w->m_inhibitor == WaylandWindow::Inhibitor::Inactive) {
-            // Back in front without the shortcuts: ask again.
-            w->askForShortcutsAgain();
+        if (w->m_keyboardFocus && w->m_inhibitor != WaylandWindow::Inhibitor::Active) {
+            w->askAgainOnReturn();
         }
         w->updateGuard();
     }
