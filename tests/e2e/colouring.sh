@@ -30,7 +30,7 @@ wait_audio_frames $((AUDIO_RATE))
 expect_audio "after the fill" "$before" $((before + AUDIO_RATE)) above -45
 
 # A palette click is heard, after silence; the fill sound has ended by now.
-wait_audio_frames $((AUDIO_RATE / 2))
+wait_audio_silence $((AUDIO_RATE / 2))
 before=$(audio_frames)
 expect_audio "before the palette click" $((before - AUDIO_RATE * 4 / 10)) "$before" below -90
 click_at "$(palette_centre 2)"

@@ -264,6 +264,29 @@ _audio_reached() {
     [ "$(audio_frames)" -ge "$1" ]
 }
 
+# Waits until N more frames of silence are on record: written by the open
+# device, or the device has closed for the silence (its count stands still
+# for a whole second, where an open device writes 44,100 frames). Only for a
+# wait with nothing sounding: a test that comes late finds the device closed.
+wait_audio_silence() {
+    local last
+    last=$(audio_frames)
+    echo "$last $(now)" >"$E2E_TMP/audio-still"
+    wait_until 60 "the audio device neither wrote nor closed" _audio_silent $((last + $1))
+}
+
+_audio_silent() {
+    local frames since count
+    frames=$(audio_frames)
+    [ "$frames" -ge "$1" ] && return 0
+    read -r count since <"$E2E_TMP/audio-still"
+    if [ "$frames" != "$count" ]; then
+        echo "$frames $(now)" >"$E2E_TMP/audio-still"
+        return 1
+    fi
+    awk -v a="$since" -v b="$(now)" 'BEGIN { exit !(b - a >= 1) }'
+}
+
 # Peak level in dBFS of the output between two frame positions; -120 for
 # digital silence.
 audio_peak_db() {
