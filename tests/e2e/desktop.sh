@@ -14,7 +14,8 @@
 #   as_nobody COMMAND...
 #   screenshot FILE                # the screen as the desktop composes it
 #   permission_lookup / permission_set ANSWER / permission_delete
-#   expect_held / expect_shortcuts_reach_desktop  # see each desktop's script
+#   expect_program_drawn / expect_exit_panel / leave_exit_panel
+#   exit_through_panel             # the program's screens, as both tests see them
 
 DESK_DIR=""
 DESK_APP=""
@@ -309,4 +310,45 @@ GLib.MainLoop().run()
 
 launcher_calls() {
     grep -c activateLauncherMenu "$E2E_TMP/launcher.log" || true
+}
+
+# What both desktops' tests do with the program (UI_APP, started by
+# start_as_nobody as APP_PID). The pointer rests where it covers nothing
+# that a check looks at.
+readonly REST="1020 764"
+
+# The colouring screen drawn and the program waiting for input.
+expect_program_drawn() {
+    input move $REST
+    expect_canvas 30 "$UI_APP/PICTURE/01.GIF"
+    wait_idle
+}
+
+expect_exit_panel() {
+    input key ctrl+x
+    expect_screen_region 4 "$UI_APP/PICTURE/CTRLX.JPG" 312 259 400 150 0 0
+}
+
+# The exit question shows, or the program ended (which a check after it
+# tells apart).
+_exit_panel_or_ended() {
+    process_runs "$APP_PID" || return 0
+    _screen_region_like 4 "$UI_APP/PICTURE/CTRLX.JPG" 312 259 400 150 0 0
+}
+
+leave_exit_panel() {
+    input move $NE_C
+    input click
+    input move $REST
+    expect_canvas 20 "$UI_APP/PICTURE/01.GIF"
+}
+
+# The way out: Ctrl+X shows the exit panel, Da ends the program with 0.
+exit_through_panel() {
+    expect_exit_panel
+    input move $DA_C
+    input click
+    expect_exit "$APP_PID" 0
+    expect_no_process_left
+    APP_PID=""
 }

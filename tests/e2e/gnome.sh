@@ -35,8 +35,6 @@ start_gnome
 copy=$DESK_APP
 UI_APP=$copy
 
-# The pointer rests where it covers nothing that a check looks at.
-readonly REST="1020 764"
 # GNOME's question: a dark box in the middle of the screen, its buttons
 # along its foot.
 readonly DIALOG="280 290 465 150" ALLOW_C="630 463"
@@ -94,28 +92,6 @@ expect_shortcuts_held() {
     note "$what: Super, Alt+Tab, Alt+F2 and Alt+F4 held"
 }
 
-expect_exit_panel() {
-    input key ctrl+x
-    expect_screen_region 4 "$copy/PICTURE/CTRLX.JPG" 312 259 400 150 0 0
-}
-
-# The way out: Ctrl+X shows the exit panel, Da ends the program with 0.
-exit_through_panel() {
-    expect_exit_panel
-    input move $DA_C
-    input click
-    expect_exit "$APP_PID" 0
-    expect_no_process_left
-    APP_PID=""
-}
-
-# The exit question shows, or the program ended (which a check after it
-# tells apart).
-_exit_panel_or_ended() {
-    process_runs "$APP_PID" || return 0
-    _screen_region_like 4 "$copy/PICTURE/CTRLX.JPG" 312 259 400 150 0 0
-}
-
 # After the test answered GNOME's question with ANSWER (Return or Escape):
 # the program's screen drawn. A question that stays on the screen for more
 # than a second after that (not the first one fading out) is a second
@@ -146,13 +122,6 @@ _answered() {
     fi
     rm -f "$E2E_TMP/question-seen"
     _canvas_is "$copy/PICTURE/01.GIF"
-}
-
-# The colouring screen drawn and the program waiting for input.
-expect_program_drawn() {
-    input move $REST
-    expect_canvas 30 "$copy/PICTURE/01.GIF"
-    wait_idle
 }
 
 open_other_window

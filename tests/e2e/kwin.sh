@@ -31,25 +31,7 @@ copy=$DESK_APP
 UI_APP=$copy
 start_desktop_input "$DESK_DIR/fake_input"
 
-readonly REST="1020 764"
-
 start_launcher_standin
-
-expect_exit_panel() {
-    input key ctrl+x
-    expect_screen_region 4 "$copy/PICTURE/CTRLX.JPG" 312 259 400 150 0 0
-}
-
-_exit_panel_or_ended() {
-    process_runs "$APP_PID" || return 0
-    _screen_region_like 4 "$copy/PICTURE/CTRLX.JPG" 312 259 400 150 0 0
-}
-
-expect_program_drawn() {
-    input move $REST
-    expect_canvas 30 "$copy/PICTURE/01.GIF"
-    wait_idle
-}
 
 # Meta, Alt+Tab and Alt+F4; after a hover the program answers (so the keys
 # before it are handled): the launcher was not called, the screen is the
@@ -67,22 +49,6 @@ expect_shortcuts_held() {
     expect_colouring_screen "$E2E_TMP/held.png" "$copy"
     expect_exit_panel
     note "$what: Meta, Alt+Tab and Alt+F4 held"
-}
-
-leave_exit_panel() {
-    input move $NE_C
-    input click
-    input move $REST
-    expect_canvas 20 "$copy/PICTURE/01.GIF"
-}
-
-exit_through_panel() {
-    expect_exit_panel
-    input move $DA_C
-    input click
-    expect_exit "$APP_PID" 0
-    expect_no_process_left
-    APP_PID=""
 }
 
 # Closes the active window the way KWin's own Close does, from a KWin

@@ -7,17 +7,13 @@
  * wtype does, leaves the seat without a keymap between keys, and SDL 2.26
  * crashes on such a seat.)
  *
- * Reads one command a line from standard input and answers each with "ok",
- * once the compositor has received it, or with "error: ..." on standard
- * output:
- *   key COMBO       super+Return, alt+Tab, Menu, ctrl+x...: the modifiers go
- *                   down in order, the key goes down and up, the modifiers up
- *   move X Y        the pointer to X,Y of the WIDTH x HEIGHT layout
- *   click [BUTTON]  left (the default), right or middle: down, then up
+ * Reads the commands of InputCommands.h; X,Y of `move` lie in the
+ * WIDTH x HEIGHT layout.
  *
  * usage: virtual_input WIDTH HEIGHT */
 
 #define _GNU_SOURCE
+#include "InputCommands.h"
 #include "InputProtocols.h"
 
 #include <stdint.h>
@@ -95,32 +91,10 @@ static int send_keymap(struct input* in) {
     return 0;
 }
 
-/* The first key whose unshifted symbol is the one named. */
-static xkb_keycode_t keycode_of(struct input* in, const char* name) {
-    static const char* const aliases[][2] = {
-        {"super", "Super_L"}, {"alt", "Alt_L"}, {"ctrl", "Control_L"}, {"shift", "Shift_L"}};
-    for (size_t i = 0; i < sizeof(aliases) / sizeof(aliases[0]); ++i) {
-        if (strcmp(name, aliases[i][0]) == 0) {
-            name = aliases[i][1];
-        }
-    }
-    xkb_keysym_t wanted = xkb_keysym_from_name(name, XKB_KEYSYM_NO_FLAGS);
-    if (wanted == XKB_KEY_NoSymbol) {
-        wanted = xkb_keysym_from_name(name, XKB_KEYSYM_CASE_INSENSITIVE);
-    }
-    for (xkb_keycode_t code = xkb_keymap_min_keycode(in->keymap);
-         wanted != XKB_KEY_NoSymbol && code <= xkb_keymap_max_keycode(in->keymap); ++code) {
-        const xkb_keysym_t* syms = NULL;
-        if (xkb_keymap_key_get_syms_by_level(in->keymap, code, 0, 0, &syms) > 0 && syms[0] == wanted) {
-            return code;
-        }
-    }
-    return XKB_KEYCODE_INVALID;
-}
-
 /* A key event, then the modifier state it leaves: the compositor takes the
  * modifiers of a virtual keyboard from its client, not from its keys. */
-static void send_key(struct input* in, xkb_keycode_t code, int down) {
+static void send_key(void* self, xkb_keycode_t code, int down) {
+    struct input* in = self;
     wl_proxy_marshal_flags(in->keyboard, KEYBOARD_KEY, NULL, 1, 0, now_ms(), code - 8,
                            down ? KEY_DOWN : KEY_UP);
     xkb_state_update_key(in->state, code, down ? XKB_KEY_DOWN : XKB_KEY_UP);
@@ -131,32 +105,8 @@ static void send_key(struct input* in, xkb_keycode_t code, int down) {
                            xkb_state_serialize_layout(in->state, XKB_STATE_LAYOUT_EFFECTIVE));
 }
 
-static const char* key_combo(struct input* in, char* combo) {
-    xkb_keycode_t codes[8];
-    int count = 0;
-    for (char* part = strtok(combo, "+"); part != NULL; part = strtok(NULL, "+")) {
-        if (count == 8) {
-            return "too many keys";
-        }
-        codes[count] = keycode_of(in, part);
-        if (codes[count] == XKB_KEYCODE_INVALID) {
-            return "no such key";
-        }
-        ++count;
-    }
-    if (count == 0) {
-        return "no key";
-    }
-    for (int i = 0; i < count; ++i) {
-        send_key(in, codes[i], 1);
-    }
-    for (int i = count - 1; i >= 0; --i) {
-        send_key(in, codes[i], 0);
-    }
-    return NULL;
-}
-
-static const char* move(struct input* in, const char* args) {
+static const char* move(void* self, const char* args) {
+    struct input* in = self;
     unsigned x, y;
     if (sscanf(args, "%u %u", &x, &y) != 2 || x > in->width || y > in->height) {
         return "move X Y, inside the layout";
@@ -167,7 +117,8 @@ static const char* move(struct input* in, const char* args) {
     return NULL;
 }
 
-static const char* click(struct input* in, const char* args) {
+static const char* click(void* self, const char* args) {
+    struct input* in = self;
     uint32_t button = BUTTON_LEFT;
     if (strcmp(args, "right") == 0) {
         button = BUTTON_RIGHT;
@@ -181,24 +132,6 @@ static const char* click(struct input* in, const char* args) {
         wl_proxy_marshal_flags(in->pointer, POINTER_FRAME, NULL, 1, 0);
     }
     return NULL;
-}
-
-static const char* run(struct input* in, char* line) {
-    line[strcspn(line, "\n")] = '\0';
-    char* args = line + strcspn(line, " ");
-    if (*args != '\0') {
-        *args++ = '\0';
-    }
-    if (strcmp(line, "key") == 0) {
-        return key_combo(in, args);
-    }
-    if (strcmp(line, "move") == 0) {
-        return move(in, args);
-    }
-    if (strcmp(line, "click") == 0) {
-        return click(in, args);
-    }
-    return "unknown command";
 }
 
 int main(int argc, char** argv) {
@@ -232,24 +165,6 @@ int main(int argc, char** argv) {
         fprintf(stderr, "virtual_input: the compositor refused the devices\n");
         return 1;
     }
-    printf("ready\n");
-    fflush(stdout);
-    char* line = NULL;
-    size_t capacity = 0;
-    while (getline(&line, &capacity, stdin) > 0) {
-        const char* error = run(&in, line);
-        if (wl_display_roundtrip(in.display) < 0) {
-            fprintf(stderr, "virtual_input: lost the compositor\n");
-            return 1;
-        }
-        if (error != NULL) {
-            printf("error: %s\n", error);
-        } else {
-            printf("ok\n");
-        }
-        fflush(stdout);
-    }
-    free(line);
-    wl_display_disconnect(in.display);
-    return 0;
+    const struct input_device device = {"virtual_input", in.display, in.keymap, &in, send_key, move, click};
+    return input_serve(&device);
 }
