@@ -28,15 +28,19 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -D
     -DTINTARO_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]/#/fuzz_}" >/dev/null
 
-# The shipped files each target starts from.
+# The files each target starts from: the shipped ones, odd files of the
+# format made afresh each run, and what once broke a decoder.
+made="$build/made-seeds"
+rm -rf "$made"
+bash tools/make-seed-files.sh "$made"
 seeds() {
     case $1 in
-    gif) ls assets/PICTURE/*.GIF ;;
-    jpeg) ls assets/PICTURE/*.JPG ;;
-    png) ls assets/UI/*.png ;;
-    ico) ls assets/PICTURE/*.ICO ;;
+    gif) ls assets/PICTURE/*.GIF "$made"/gif/* ;;
+    jpeg) ls assets/PICTURE/*.JPG "$made"/jpeg/* ;;
+    png) ls assets/UI/*.png "$made"/png/* ;;
+    ico) ls assets/PICTURE/*.ICO "$made"/ico/* ;;
     wav) ls assets/SOUND/*.WAV fuzz/regressions/wav/* ;;
-    midi) ls assets/MUSIC/*.MID tests/audio/fixtures/*.mid ;;
+    midi) ls assets/MUSIC/*.MID tests/audio/fixtures/*.mid "$made"/midi/* ;;
     *) echo "unknown target $1" >&2; exit 2 ;;
     esac
 }
