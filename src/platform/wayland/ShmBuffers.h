@@ -52,7 +52,6 @@ class ShmBuffers {
     void clear();
 
   private:
-
     std::vector<std::unique_ptr<ShmBuffer>> m_buffers;
     int m_width = 0;
     int m_height = 0;
