@@ -19,9 +19,8 @@
 #     and GNOME asks again, Allow makes the sign go;
 #  4. with Deny stored, the next start asks nothing and shows the sign;
 #  5. through XWayland (SDL_VIDEODRIVER=x11) with GNOME's default settings:
-#     whether Super, Alt+Tab and Alt+F2 are held is recorded with its
-#     evidence; a close request opens the exit question; Ctrl+X and Da end
-#     the program with status 0.
+#     Super, Alt+Tab, Alt+F2 and Alt+F4 are held; a close request opens the
+#     exit question; its yes button ends the program with status 0.
 #   gnome.sh APP_DIR
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/ui.sh"
@@ -223,28 +222,21 @@ kill -TERM "$APP_PID"
 expect_exit "$APP_PID" 0
 APP_PID=""
 
-# 5. Through XWayland, GNOME's settings as they come.
+# 5. Through XWayland, GNOME's settings as they come: the program asks
+# mutter before every grab, so the keys are held there too.
 permission_delete
 start_as_nobody SDL_VIDEODRIVER=x11
 expect_program_drawn
 input key super
 input key alt+Tab
 input key alt+F2
+input key alt+F4
 ui_settle $REST papir
+[ "$(overview_state)" = false ] || fail "through XWayland: Super opened the overview"
+process_runs "$APP_PID" || fail "through XWayland: the program ended after Alt+F4"
 screenshot "$E2E_TMP/xwayland.png"
-reached=""
-[ "$(overview_state)" = false ] || reached="Super (the overview opened)"
-if ! (expect_colouring_screen "$E2E_TMP/xwayland.png" "$copy") 2>"$E2E_TMP/xwayland.why"; then
-    reached="${reached:+$reached; }the screen changed ($(sed 's/^FAIL: //' "$E2E_TMP/xwayland.why" | head -n1))"
-fi
-if [ -z "$reached" ]; then
-    note "through XWayland GNOME holds Super, Alt+Tab and Alt+F2"
-else
-    note "through XWayland GNOME does not hold the keyboard: $reached"
-    # Back to the program for the rest.
-    [ "$(overview_state)" = false ] || input key Escape
-    input key Escape
-fi
+expect_colouring_screen "$E2E_TMP/xwayland.png" "$copy"
+note "through XWayland: Super, Alt+Tab, Alt+F2 and Alt+F4 held"
 # As nobody: the X server lets in its own user's clients only.
 x_window=$(as_nobody xdotool search --onlyvisible --name "$MAIN_WINDOW" | head -n1)
 [ -n "$x_window" ] || fail "no X window of the program"

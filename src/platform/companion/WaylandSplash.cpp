@@ -44,7 +44,8 @@ bool showWaylandSplash(const Picture& picture, long long showMs) {
     // first asks its user (GNOME, no answer stored yet), only the book's
     // window asks: a second question at once would let a child's key answer
     // the one a grown-up did not see.
-    if (!shortcutspermission::desktopKeepsAnswers() || shortcutspermission::storedAnswer() == true) {
+    if (!shortcutspermission::desktopKeepsAnswers() ||
+        shortcutspermission::storedAnswer() == shortcutspermission::Answer::Allowed) {
         splash.holdShortcuts(true);
     }
     if (!splash.startMapping()) {

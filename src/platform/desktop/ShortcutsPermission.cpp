@@ -38,10 +38,10 @@ struct Bus {
 };
 
 // Reads the a{sas} of a Lookup reply: the answer stored for kApp, if any.
-std::optional<bool> answerIn(sd_bus_message* reply) {
-    std::optional<bool> answer;
+Answer answerIn(sd_bus_message* reply) {
+    Answer answer = Answer::None;
     if (sd_bus_message_enter_container(reply, SD_BUS_TYPE_ARRAY, "{sas}") < 0) {
-        return std::nullopt;
+        return Answer::Unknown;
     }
     while (sd_bus_message_enter_container(reply, SD_BUS_TYPE_DICT_ENTRY, "sas") > 0) {
         const char* app = nullptr;
@@ -50,9 +50,9 @@ std::optional<bool> answerIn(sd_bus_message* reply) {
             if (app != nullptr && std::strcmp(app, kApp) == 0 && values != nullptr && values[0] != nullptr) {
                 const std::string_view value = values[0];
                 if (value == "GRANTED") {
-                    answer = true;
+                    answer = Answer::Allowed;
                 } else if (value == "DENIED") {
-                    answer = false;
+                    answer = Answer::Refused;
                 }
             }
             for (char** v = values; v != nullptr && *v != nullptr; ++v) {
@@ -72,17 +72,19 @@ bool desktopKeepsAnswers() {
     return desktop != nullptr && std::strstr(desktop, "GNOME") != nullptr;
 }
 
-std::optional<bool> storedAnswer() {
+Answer storedAnswer() {
     Bus b;
     if (b.bus == nullptr) {
-        return std::nullopt;
+        return Answer::Unknown;
     }
     sd_bus_error error = SD_BUS_ERROR_NULL;
     sd_bus_message* reply = nullptr;
-    std::optional<bool> answer;
+    Answer answer = Answer::Unknown;
     if (sd_bus_call_method(b.bus, kService, kPath, kInterface, "Lookup", &error, &reply, "ss", kTable, kId) >=
         0) {
         answer = answerIn(reply);
+    } else if (sd_bus_error_has_name(&error, "org.freedesktop.portal.Error.NotFound")) {
+        answer = Answer::None; // no program's answer stored yet
     }
     sd_bus_message_unref(reply);
     sd_bus_error_free(&error);

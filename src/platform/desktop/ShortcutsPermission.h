@@ -2,8 +2,6 @@
 
 #pragma once
 
-#include <optional>
-
 namespace tintaro::shortcutspermission {
 
 // GNOME asks its user once whether a program may hold the keyboard's
@@ -13,9 +11,13 @@ namespace tintaro::shortcutspermission {
 
 // True where the desktop keeps such answers (GNOME).
 bool desktopKeepsAnswers();
-// The stored answer: true for allowed, false for refused, nothing when none
-// is stored or the store cannot be asked.
-std::optional<bool> storedAnswer();
+enum class Answer {
+    Allowed,
+    Refused,
+    None,    // nothing stored: the desktop asks its user
+    Unknown, // the store did not answer (not running, or too busy to answer in time)
+};
+Answer storedAnswer();
 // Forgets the stored answer, so that the desktop asks its user again.
 bool forgetAnswer();
 

@@ -315,7 +315,11 @@ void WaylandWindow::updateGuard() {
 
 void WaylandWindow::readStoredAnswer() {
     if (m_keyboardWanted && shortcutspermission::desktopKeepsAnswers()) {
-        m_refusalStored = shortcutspermission::storedAnswer() == false;
+        // A store too busy to answer in time changes nothing of what is known.
+        const auto answer = shortcutspermission::storedAnswer();
+        if (answer != shortcutspermission::Answer::Unknown) {
+            m_refusalStored = answer == shortcutspermission::Answer::Refused;
+        }
     }
 }
 
