@@ -77,7 +77,7 @@ Answer storedAnswer() {
     if (b.bus == nullptr) {
         return Answer::Unknown;
     }
-    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_error error{}; // SD_BUS_ERROR_NULL, without its C compound literal
     sd_bus_message* reply = nullptr;
     Answer answer = Answer::Unknown;
     if (sd_bus_call_method(b.bus, kService, kPath, kInterface, "Lookup", &error, &reply, "ss", kTable, kId) >=
@@ -96,7 +96,7 @@ bool forgetAnswer() {
     if (b.bus == nullptr) {
         return false;
     }
-    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_error error{}; // SD_BUS_ERROR_NULL, without its C compound literal
     const int result = sd_bus_call_method(b.bus, kService, kPath, kInterface, "DeletePermission", &error,
                                           nullptr, "sss", kTable, kId, kApp);
     sd_bus_error_free(&error);
