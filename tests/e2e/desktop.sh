@@ -21,7 +21,6 @@ DESK_DIR=""
 DESK_APP=""
 DESK_KIND=""
 DESK_PID=""
-DESK_CHILDREN=()
 DESK_BUS=""
 
 as_nobody() {
@@ -31,9 +30,8 @@ as_nobody() {
 _desktop_cleanup() {
     local status=$? pid
     set +e
-    for pid in "${DESK_CHILDREN[@]}" ${DESK_INPUT_PID:-}; do
-        kill "$pid" 2>/dev/null
-    done
+    stop_children
+    [ -n "${DESK_INPUT_PID:-}" ] && kill "${DESK_INPUT_PID:-}" 2>/dev/null
     # The compositor takes its XWayland server and the services it started
     # on the private bus with it; the buses go last.
     [ -n "$DESK_PID" ] && kill "$DESK_PID" 2>/dev/null && wait "$DESK_PID" 2>/dev/null
@@ -274,7 +272,7 @@ print("mapped", flush=True)
 while True:
     time.sleep(1)
 ' >"$E2E_TMP/other.log" 2>&1 &
-    DESK_CHILDREN+=($!)
+    E2E_CHILDREN+=($!)
     wait_until 20 "the other window was not mapped" grep -qx mapped "$E2E_TMP/other.log"
 }
 
@@ -304,7 +302,7 @@ Gio.bus_own_name_on_connection(bus, "org.kde.plasmashell", Gio.BusNameOwnerFlags
                                lambda *a: print("owned", flush=True), None)
 GLib.MainLoop().run()
 ' >"$E2E_TMP/launcher.log" 2>&1 &
-    DESK_CHILDREN+=($!)
+    E2E_CHILDREN+=($!)
     wait_until 20 "the launcher's stand-in is not on the bus" grep -qx owned "$E2E_TMP/launcher.log"
 }
 

@@ -141,6 +141,7 @@ watch_log="$E2E_TMP/watch.log"
 stop_file="$E2E_TMP/stop-watching"
 watch_keyboard_grabs "$stop_file" >"$watch_log" 2>&1 &
 watcher=$!
+E2E_CHILDREN+=("$watcher")
 expect_log '^watching' 20 "$watch_log"
 second_start --windowed
 touch "$stop_file"

@@ -153,8 +153,10 @@ while True:
     time.sleep(1)
 ' >"$E2E_TMP/holder" &
 holder=$!
+E2E_CHILDREN+=("$holder")
 wait_until 20 "the other client did not take the keyboard" output_is 0 cat "$E2E_TMP/holder"
-start_program "$app"
+# Never idle here: the program tries for the keyboard every few milliseconds.
+show_program "$app"
 sign_on_screen() {
     screenshot "$E2E_TMP/sign.png"
     guard_sign_shown "$E2E_TMP/sign.png"

@@ -35,6 +35,10 @@ WINDOW_ID=""
 AS_APP_USER=()
 AUDIO_COPIER_PID=""
 E2E_AUDIO=""
+# Helpers a test starts in the background (watchers, stand-ins, another
+# client). Some outlive the X server they talk to, and one left running
+# keeps the test's output open, so every one ends with the test.
+E2E_CHILDREN=()
 
 fail() {
     echo "FAIL: $*" >&2
@@ -57,9 +61,17 @@ require_tools() {
     done
 }
 
+stop_children() {
+    local pid
+    for pid in "${E2E_CHILDREN[@]}"; do
+        kill "$pid" 2>/dev/null
+    done
+}
+
 _e2e_cleanup() {
     local status=$?
     set +e
+    stop_children
     if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then
         kill -KILL "$APP_PID" 2>/dev/null
     fi

@@ -18,7 +18,6 @@ SWAY_DIR=""
 SWAY_APP=""
 SWAY_PID=""
 SWAY_INPUT_PID=""
-SWAY_CHILDREN=()
 
 as_nobody() {
     setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"
@@ -28,9 +27,8 @@ _sway_cleanup() {
     local status=$? pid
     # A child that already ended must not stop the rest of the cleanup.
     set +e
-    for pid in "${SWAY_CHILDREN[@]}" $SWAY_INPUT_PID; do
-        kill "$pid" 2>/dev/null
-    done
+    stop_children
+    [ -n "$SWAY_INPUT_PID" ] && kill "$SWAY_INPUT_PID" 2>/dev/null
     # Sway takes its XWayland server with it.
     [ -n "$SWAY_PID" ] && kill "$SWAY_PID" 2>/dev/null && wait "$SWAY_PID" 2>/dev/null
     (exit "$status")

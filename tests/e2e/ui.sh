@@ -67,10 +67,9 @@ move_to() {
 }
 
 # Starts the program from APP_DIR with ARGS and returns once the colouring
-# screen shows drawing 01 and the start-up's second pause is over, so that
-# the program only waits for events. Sets UI_SHOWN (seconds from launch to
-# the main window).
-start_program() {
+# screen shows drawing 01. Sets UI_SHOWN (seconds from launch to the main
+# window).
+show_program() {
     local app=$1
     shift
     UI_APP=$app
@@ -78,7 +77,12 @@ start_program() {
     wait_window "$MAIN_WINDOW"
     UI_SHOWN=$(elapsed_since "$APP_START")
     expect_canvas 30 "$app/PICTURE/01.GIF"
-    # The second pause ends with the program waiting for input alone.
+}
+
+# The same, and returns once the start-up's second pause is over, so that
+# the program only waits for events.
+start_program() {
+    show_program "$@"
     wait_idle
 }
 

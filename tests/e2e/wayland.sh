@@ -51,7 +51,7 @@ start_sway "bindsym Mod4+Return nop guard-super" "bindsym Mod1+Tab nop guard-alt
     "focus_on_window_activation focus"
 setpriv --reuid=nobody --regid=nogroup --clear-groups swaymsg -r -m -t subscribe '["binding"]' \
     >"$E2E_TMP/bindings.log" 2>&1 &
-SWAY_CHILDREN+=($!)
+E2E_CHILDREN+=($!)
 start_input
 
 # Waits for the companion's splash, titled "Tintaro", on SHELL.
@@ -224,7 +224,7 @@ start_probe() {
     PROBE_LOG="$E2E_TMP/probe.log"
     setpriv --reuid=nobody --regid=nogroup --clear-groups "$SWAY_DIR/window_probe" >"$PROBE_LOG" 2>&1 &
     PROBE_PID=$!
-    SWAY_CHILDREN+=("$PROBE_PID")
+    E2E_CHILDREN+=("$PROBE_PID")
 }
 
 # Waits until the probe's last word on the hold is STATE.
@@ -325,7 +325,7 @@ while True:
 
 # 4. Through XWayland, as the user may ask.
 watch_grab_messages >"$E2E_TMP/grab-messages.log" 2>&1 &
-SWAY_CHILDREN+=($!)
+E2E_CHILDREN+=($!)
 wait_until 20 "the X root window is not watched" grep -qx watching "$E2E_TMP/grab-messages.log"
 start_as_nobody SDL_VIDEODRIVER=x11
 expect_app_window xwayland
