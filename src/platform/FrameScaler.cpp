@@ -37,29 +37,45 @@ inline std::uint32_t mix(std::uint32_t a, std::uint32_t b, int w) {
     return rb | g;
 }
 
-// Mixes two rows of n colours, `w` of kWhole parts the lower one, into out:
-// four pixels at a time in 16-bit lanes where the processor has SSE2.
+#if defined(__SSE2__)
+// a + (b - a) * w / kWhole rounded down, per byte of two pixels (the low or
+// high half of a and b widened to 16-bit lanes, w one weight a lane): the
+// same as mix(), since a * (kWhole - w) + b * w = kWhole * a + (b - a) * w,
+// and the product, at most 255 * 127, fits a signed lane.
+inline __m128i mixLanes(__m128i a, __m128i b, __m128i w) {
+    return _mm_add_epi16(a, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(b, a), w), kWeightBits));
+}
+
+// Four pixels of two rows mixed, `w` a weight a lane.
+inline __m128i mixFour(__m128i a, __m128i b, __m128i wLow, __m128i wHigh) {
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_packus_epi16(mixLanes(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), wLow),
+                            mixLanes(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), wHigh));
+}
+
+// toXrgb() of four pixels.
+inline __m128i toXrgbFour(__m128i c) {
+    return _mm_or_si128(_mm_or_si128(_mm_and_si128(c, _mm_set1_epi32(0xFF00)),
+                                     _mm_and_si128(_mm_slli_epi32(c, 16), _mm_set1_epi32(0xFF0000))),
+                        _mm_and_si128(_mm_srli_epi32(c, 16), _mm_set1_epi32(0xFF)));
+}
+#endif
+
+// Mixes two rows of n colours, `w` of kWhole parts the lower one, into out
+// as the window's pixels (mixing is the same for every channel, so the
+// order of the channels can change first).
 void mixRows(const std::uint32_t* upper, const std::uint32_t* lower, int n, int w, std::uint32_t* out) {
     int i = 0;
 #if defined(__SSE2__)
-    const __m128i keep = _mm_set1_epi16(static_cast<short>(kWhole - w));
-    const __m128i take = _mm_set1_epi16(static_cast<short>(w));
-    const __m128i zero = _mm_setzero_si128();
+    const __m128i weight = _mm_set1_epi16(static_cast<short>(w));
     for (; i + 4 <= n; i += 4) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + i));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + i));
-        // 255 * 128 fits a 16-bit lane, so nothing overflows.
-        const __m128i low = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), keep),
-                                                         _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), take)),
-                                           kWeightBits);
-        const __m128i high = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), keep),
-                                                          _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), take)),
-                                            kWeightBits);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), toXrgbFour(mixFour(a, b, weight, weight)));
     }
 #endif
     for (; i < n; ++i) {
-        out[i] = mix(upper[i], lower[i], w);
+        out[i] = toXrgb(mix(upper[i], lower[i], w));
     }
 }
 
@@ -98,6 +114,7 @@ void FrameScaler::setSizes(int frameWidth, int frameHeight, int targetWidth, int
         m_place = {};
         m_columns.clear();
         m_rows.clear();
+        m_columnWeights.clear();
         return;
     }
     // The largest size of the frame's shape that fits, centred.
@@ -110,6 +127,11 @@ void FrameScaler::setSizes(int frameWidth, int frameHeight, int targetWidth, int
     m_place = {(targetWidth - w) / 2, (targetHeight - h) / 2, w, h};
     m_columns = taps(frameWidth, w);
     m_rows = taps(frameHeight, h);
+    m_columnWeights.resize(m_columns.size() * 4);
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        std::fill_n(m_columnWeights.begin() + static_cast<std::ptrdiff_t>(i) * 4, 4,
+                    static_cast<short>(m_columns[i].weight));
+    }
 }
 
 void FrameScaler::reach(const std::vector<Tap>& taps, int from, int to, int placedAt, int& first, int& last) {
@@ -180,11 +202,33 @@ void FrameScaler::drawRows(const Image& frame, int x0, int x1, int y0, int y1, s
         const int from = m_columns[static_cast<std::size_t>(x0 - m_place.x)].index;
         const int to = m_columns[static_cast<std::size_t>(x1 - 1 - m_place.x)].next + 1;
         mixRows(upper + from, lower + from, to - from, row.weight, blended.data() + from);
-        for (int x = x0; x < x1; ++x) {
-            const Tap& column = m_columns[static_cast<std::size_t>(x - m_place.x)];
-            out[x] = toXrgb(mix(blended[static_cast<std::size_t>(column.index)],
-                                blended[static_cast<std::size_t>(column.next)], column.weight));
-        }
+        mixColumns(blended.data(), x0, x1, out);
+    }
+}
+
+void FrameScaler::mixColumns(const std::uint32_t* blended, int x0, int x1, std::uint32_t* out) const {
+    const Tap* columns = m_columns.data() - m_place.x;
+    int x = x0;
+#if defined(__SSE2__)
+    // Four target pixels at a time, their two neighbours gathered and each
+    // pixel's weight in its four lanes.
+    const short* weights = m_columnWeights.data() - static_cast<std::ptrdiff_t>(m_place.x) * 4;
+    for (; x + 4 <= x1; x += 4) {
+        const Tap* c = columns + x;
+        const __m128i a =
+            _mm_set_epi32(static_cast<int>(blended[c[3].index]), static_cast<int>(blended[c[2].index]),
+                          static_cast<int>(blended[c[1].index]), static_cast<int>(blended[c[0].index]));
+        const __m128i b =
+            _mm_set_epi32(static_cast<int>(blended[c[3].next]), static_cast<int>(blended[c[2].next]),
+                          static_cast<int>(blended[c[1].next]), static_cast<int>(blended[c[0].next]));
+        const short* w = weights + static_cast<std::ptrdiff_t>(x) * 4;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                         mixFour(a, b, _mm_loadu_si128(reinterpret_cast<const __m128i*>(w)),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 8))));
+    }
+#endif
+    for (; x < x1; ++x) {
+        out[x] = mix(blended[columns[x].index], blended[columns[x].next], columns[x].weight);
     }
 }
 

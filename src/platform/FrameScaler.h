@@ -41,6 +41,8 @@ class FrameScaler {
     static std::vector<Tap> taps(int source, int target);
     // Target rows [y0, y1), columns [x0, x1).
     void drawRows(const Image& frame, int x0, int x1, int y0, int y1, std::uint32_t* target) const;
+    // Target columns [x0, x1) of one row from the frame's rows mixed.
+    void mixColumns(const std::uint32_t* blended, int x0, int x1, std::uint32_t* out) const;
     // The target pixels [first, last) along one axis whose samples read
     // source pixels [from, to).
     static void reach(const std::vector<Tap>& taps, int from, int to, int placedAt, int& first, int& last);
@@ -53,6 +55,8 @@ class FrameScaler {
     Rect m_place;
     std::vector<Tap> m_columns;
     std::vector<Tap> m_rows;
+    // Each column's weight four times, one a channel, for the vector unit.
+    std::vector<short> m_columnWeights;
 };
 
 } // namespace tintaro

@@ -253,6 +253,69 @@ TEST(FrameScaler, MapsThePlacementsCornersToTheFramesAndTheBarsOutsideIt) {
     }
 }
 
+// One axis's sample for target pixel i, worked out on its own: the source
+// pixel and the next one's weight in 128ths, pixel centres onto pixel
+// centres in 16.16 fixed point with the step rounded down.
+struct Sample {
+    int index;
+    int next;
+    int weight;
+};
+Sample sampleOf(int i, int source, int target) {
+    const std::int64_t step = (std::int64_t{source} << 16) / target;
+    const std::int64_t at = std::clamp<std::int64_t>(
+        std::int64_t{0x8000} * source / target - 0x8000 + i * step, 0, std::int64_t{source - 1} << 16);
+    const int index = static_cast<int>(at >> 16);
+    return {index, std::min(index + 1, source - 1), static_cast<int>((at & 0xFFFF) >> 9)};
+}
+
+// Channel by channel, the rows mixed first and then the columns, each
+// rounded down.
+std::uint32_t bilinear(const Image& frame, Sample column, Sample row) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const auto channel = [&](int x, int y) { return static_cast<int>((frame.at(x, y) >> shift) & 0xFF); };
+        const auto down = [&](int x) {
+            return (channel(x, row.index) * (128 - row.weight) + channel(x, row.next) * row.weight) / 128;
+        };
+        const int value =
+            (down(column.index) * (128 - column.weight) + down(column.next) * column.weight) / 128;
+        out |= static_cast<std::uint32_t>(value) << shift;
+    }
+    return xrgb(out);
+}
+
+// The vector unit's four pixels at a time and the plain loop's leftovers
+// give exactly what the filter's arithmetic gives pixel by pixel, whatever
+// the top byte of the frame's colours holds.
+TEST(FrameScaler, EveryPixelIsTheFiltersOwnArithmetic) {
+    std::mt19937 random(11);
+    Image frame = randomFrame(random);
+    for (Colour& c : frame.pixels) {
+        c |= random() & 0xFF000000;
+    }
+    for (const Size size : kTargets) {
+        FrameScaler scaler;
+        scaler.setSizes(kFrameWidth, kFrameHeight, size.w, size.h);
+        Target target(size);
+        scaler.drawAll(frame, target.pixels.data());
+        const Rect place = scaler.placement();
+        int differing = 0;
+        for (int y = 0; y < place.h; ++y) {
+            const Sample row = sampleOf(y, kFrameHeight, place.h);
+            for (int x = 0; x < place.w; ++x) {
+                const std::uint32_t expected = bilinear(frame, sampleOf(x, kFrameWidth, place.w), row);
+                const std::uint32_t got = target.at(place.x + x, place.y + y);
+                if (got != expected && differing++ == 0) {
+                    ADD_FAILURE() << named(size) << " at " << x << "," << y << std::hex << ": 0x" << got
+                                  << " for 0x" << expected;
+                }
+            }
+        }
+        EXPECT_EQ(differing, 0) << named(size);
+    }
+}
+
 // A buffer that held the old frame, with only the changed part drawn again,
 // equals a whole redraw of the new frame: no seams at the part's edges, and
 // every pixel that changed lies in the rectangle reported as drawn (which
