@@ -5,7 +5,9 @@
 // the output: the disk driver's own file, or a recording of a sound server's
 // output (for PulseAudio, parec of the sink's monitor, whose own latency is
 // included).
-// usage: effect_after_idle [ROUNDS] [RECORDING]
+// Then, while a long tone sounds, how often SDL's audio thread wakes: once
+// a buffer, so the buffer's size trades the latency above for wake-ups.
+// usage: effect_after_idle [ROUNDS] [RECORDING] [BUFFER_FRAMES]
 //   SDL_AUDIODRIVER picks the driver (SDL's default when unset); the disk
 //   driver writes to SDL_DISKAUDIOFILE, a temporary file when unset, and is
 //   the recording unless one is given. Recordings are signed 16-bit.
@@ -35,13 +37,13 @@ namespace {
 constexpr int kRate = 44100;
 
 // A mono tone at half of full scale, loud from its first sample.
-void writeTone(const fs::path& path) {
-    const std::uint32_t frames = kRate / 5;
+void writeTone(const fs::path& path, double seconds, double level = 16383) {
+    const auto frames = static_cast<std::uint32_t>(kRate * seconds);
     std::vector<std::int16_t> samples;
     samples.reserve(frames);
     for (std::uint32_t i = 0; i < frames; ++i) {
         samples.push_back(
-            static_cast<std::int16_t>(std::lround(16383 * std::cos(2 * M_PI * 440 * i / kRate))));
+            static_cast<std::int16_t>(std::lround(level * std::cos(2 * M_PI * 440 * i / kRate))));
     }
     const auto wav = test::monoWav(samples, kRate);
     std::ofstream(path, std::ios::binary)
@@ -73,6 +75,26 @@ bool holdsLoudSample(const fs::path& path, std::uintmax_t from) {
     return false;
 }
 
+// Context switches of SDL's playback thread ("SDLAudioP..." on Linux) so far.
+long audioThreadSwitches() {
+    long total = 0;
+    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.rfind("SDLAudioP", 0) != 0) {
+            continue;
+        }
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.find("ctxt_switches:") != std::string::npos) {
+                total += std::atol(line.substr(line.find(':') + 1).c_str());
+            }
+        }
+    }
+    return total;
+}
+
 double milliseconds(Steady::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
@@ -90,11 +112,14 @@ void report(const char* what, std::vector<double> values) {
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 10;
-    const char* recording = argc > 2 ? argv[2] : nullptr;
+    const char* recording = argc > 2 && argv[2][0] != '\0' ? argv[2] : nullptr;
+    const int bufferFrames = argc > 3 ? std::atoi(argv[3]) : audio::MixerDevice::kBufferFrames;
     const fs::path dir =
         fs::temp_directory_path() / ("tintaro-effect-after-idle-" + std::to_string(::getpid()));
     fs::create_directories(dir / "SOUND");
-    writeTone(dir / "SOUND" / "TONE.WAV");
+    writeTone(dir / "SOUND" / "TONE.WAV", 0.2);
+    // Quiet, so that an effect over it is told apart.
+    writeTone(dir / "SOUND" / "LONG.WAV", 3.0, 4000);
     const char* driver = std::getenv("SDL_AUDIODRIVER");
     const bool disk = driver != nullptr && std::string(driver) == "disk";
     if (disk && std::getenv("SDL_DISKAUDIOFILE") == nullptr) {
@@ -104,7 +129,7 @@ int main(int argc, char** argv) {
         recording = std::getenv("SDL_DISKAUDIOFILE");
     }
     // A short idle delay: opening again costs the same after any delay.
-    const std::shared_ptr<audio::MixerDevice> device = audio::MixerDevice::open(0.3);
+    const std::shared_ptr<audio::MixerDevice> device = audio::MixerDevice::open(0.3, bufferFrames);
     if (!device) {
         std::printf("no audio device (driver %s)\n", driver != nullptr ? driver : "SDL's default");
         fs::remove_all(dir);
@@ -112,35 +137,56 @@ int main(int argc, char** argv) {
     }
     PosixFiles files;
     const std::unique_ptr<SoundEffects> effects = audio::makeMixerEffects(device, files);
-    std::printf("First effect after idle, audio driver %s\n", device->driverName().c_str());
-    std::vector<double> requests, heard;
+    std::printf("First effect after idle, audio driver %s, buffer %d frames\n", device->driverName().c_str(),
+                bufferFrames);
+    std::vector<double> requests, heard, heardOverSound;
     int unheard = 0;
-    for (int round = 0; round < rounds; ++round) {
-        while (device->isOpen()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+    // Plays the loud tone and waits for it in the recording: its time, or
+    // nothing when it was never heard (which is said below).
+    const auto playLoud = [&](std::vector<double>& times) {
         const std::uintmax_t before = recording != nullptr ? sizeOf(recording) : 0;
         const auto clicked = Steady::now();
         effects->play((dir / "SOUND" / "TONE.WAV").string());
         requests.push_back(milliseconds(Steady::now() - clicked));
-        if (recording != nullptr) {
-            bool loud = false;
-            while (!(loud = holdsLoudSample(recording, before)) &&
-                   Steady::now() - clicked < std::chrono::seconds(5)) {
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-            }
-            // A round never heard is no time at all, and says so below.
-            if (loud) {
-                heard.push_back(milliseconds(Steady::now() - clicked));
-            } else {
-                ++unheard;
-            }
+        if (recording == nullptr) {
+            return;
         }
+        bool loud = false;
+        while (!(loud = holdsLoudSample(recording, before)) &&
+               Steady::now() - clicked < std::chrono::seconds(5)) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        if (loud) {
+            times.push_back(milliseconds(Steady::now() - clicked));
+        } else {
+            ++unheard;
+        }
+    };
+    for (int round = 0; round < rounds; ++round) {
+        while (device->isOpen()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        playLoud(heard);
     }
     report("request (opens the device, starts the effect)", requests);
     report("first loud sample in the recording", heard);
+    // The same while a quiet sound plays (as over the music): the buffers
+    // already queued play first.
+    double wakes = 0;
+    for (int round = 0; round < rounds; ++round) {
+        effects->play((dir / "SOUND" / "LONG.WAV").string());
+        std::this_thread::sleep_for(std::chrono::milliseconds(300)); // under way
+        if (round == 0) {
+            const long before = audioThreadSwitches();
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+            wakes = static_cast<double>(audioThreadSwitches() - before) / 2;
+        }
+        playLoud(heardOverSound);
+    }
+    report("the same over a sound already playing", heardOverSound);
+    std::printf("%-44s %7.1f a second\n", "audio thread wake-ups while a sound plays", wakes);
     if (unheard > 0) {
-        std::printf("the effect was not heard within 5 s in %d of %d rounds\n", unheard, rounds);
+        std::printf("the effect was not heard within 5 s in %d of %d rounds\n", unheard, 2 * rounds);
     }
     fs::remove_all(dir);
     return unheard > 0 ? 1 : 0;

@@ -4,7 +4,9 @@
 #   - wake-ups per minute of the whole idle process (bench/idle_wakeups.sh)
 #     on SDL's disk driver and on PulseAudio;
 #   - the first sound effect after the device went quiet: the request, and
-#     when its first loud sample is heard (effect_after_idle);
+#     when its first loud sample is heard, then the same over a sound that
+#     plays, and the audio thread's wake-ups meanwhile (effect_after_idle),
+#     for SDL buffers of 1024, 2048 and 4096 frames;
 #   - Ctrl+P with a print server that never answers (print_freeze).
 # PulseAudio runs privately here with a null sink, whose monitor parec
 # records, so no sound card is needed; without pulseaudio installed those
@@ -43,14 +45,18 @@ for driver in "${drivers[@]}"; do
     echo
 done
 
-SDL_AUDIODRIVER=disk "$build/bin/effect_after_idle" 10 2>&1 | grep -v '^CRITICAL'
-if [[ " ${drivers[*]} " == *" pulseaudio "* ]]; then
-    parec -d null.monitor --raw --format=s16le --rate=44100 --channels=2 --latency-msec=5 >"$work/monitor.raw" &
-    parec=$!
-    sleep 0.5 # the recording under way
-    SDL_AUDIODRIVER=pulseaudio "$build/bin/effect_after_idle" 10 "$work/monitor.raw"
-    kill "$parec"
-    parec=""
-fi
+# The program's buffer of 1024 frames beside larger ones, which wake the
+# audio thread less often and make an effect over the music wait longer.
+for frames in 1024 2048 4096; do
+    SDL_AUDIODRIVER=disk "$build/bin/effect_after_idle" 10 "" "$frames" 2>&1 | grep -v '^CRITICAL'
+    if [[ " ${drivers[*]} " == *" pulseaudio "* ]]; then
+        parec -d null.monitor --raw --format=s16le --rate=44100 --channels=2 --latency-msec=5 >"$work/monitor.raw" &
+        parec=$!
+        sleep 0.5 # the recording under way
+        SDL_AUDIODRIVER=pulseaudio "$build/bin/effect_after_idle" 10 "$work/monitor.raw" "$frames"
+        kill "$parec"
+        parec=""
+    fi
+done
 echo
 "$build/bin/print_freeze" 3

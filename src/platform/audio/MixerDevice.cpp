@@ -14,8 +14,6 @@ namespace tintaro::audio {
 namespace {
 
 constexpr int kFrequency = 44100;
-// 1024 frames is about 23 ms at 44.1 kHz: an effect follows the click at once.
-constexpr int kChunkFrames = 1024;
 
 double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -29,8 +27,8 @@ std::chrono::steady_clock::time_point steadyTime(double seconds) {
 
 // Opens the mixer with exactly this format (SDL converts for the hardware if
 // it must): chunks decoded earlier and the synth's rate stay valid.
-bool openMixer(int frequency, int channels, int allowedChanges) {
-    if (Mix_OpenAudioDevice(frequency, AUDIO_S16SYS, channels, kChunkFrames, nullptr, allowedChanges) != 0) {
+bool openMixer(int frequency, int channels, int bufferFrames, int allowedChanges) {
+    if (Mix_OpenAudioDevice(frequency, AUDIO_S16SYS, channels, bufferFrames, nullptr, allowedChanges) != 0) {
         return false;
     }
     Mix_AllocateChannels(MixerDevice::kEffectChannels);
@@ -39,14 +37,15 @@ bool openMixer(int frequency, int channels, int allowedChanges) {
 
 } // namespace
 
-std::shared_ptr<MixerDevice> MixerDevice::open(double idleSeconds) {
+std::shared_ptr<MixerDevice> MixerDevice::open(double idleSeconds, int bufferFrames) {
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Tintaro");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return nullptr;
     }
     // The music hook renders signed 16-bit samples, so the format may not change;
     // the rate and the channel count may, and are read back below.
-    if (!openMixer(kFrequency, 2, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE)) {
+    if (!openMixer(kFrequency, 2, bufferFrames,
+                   SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE)) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
@@ -58,11 +57,11 @@ std::shared_ptr<MixerDevice> MixerDevice::open(double idleSeconds) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    return std::shared_ptr<MixerDevice>(new MixerDevice(frequency, channels, idleSeconds));
+    return std::shared_ptr<MixerDevice>(new MixerDevice(frequency, channels, bufferFrames, idleSeconds));
 }
 
-MixerDevice::MixerDevice(int frequency, int channels, double idleSeconds)
-    : m_frequency(frequency), m_channels(channels),
+MixerDevice::MixerDevice(int frequency, int channels, int bufferFrames, double idleSeconds)
+    : m_frequency(frequency), m_channels(channels), m_bufferFrames(bufferFrames),
       m_driverName(SDL_GetCurrentAudioDriver() != nullptr ? SDL_GetCurrentAudioDriver() : ""),
       m_quiet(idleSeconds, steadySeconds()) {
     m_closer = startSignalFreeThread("audio-idle", [this] { closeWhenQuiet(); });
@@ -129,7 +128,7 @@ bool MixerDevice::openLocked() {
     if (m_open) {
         return true;
     }
-    if (!openMixer(m_frequency, m_channels, 0)) {
+    if (!openMixer(m_frequency, m_channels, m_bufferFrames, 0)) {
         return false;
     }
     m_open = true;

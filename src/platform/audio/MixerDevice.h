@@ -31,9 +31,13 @@ class MixerDevice {
     // Mixer channels for the effects: one sounds, the ones it cut fade out.
     static constexpr int kEffectChannels = 4;
     static constexpr double kIdleSeconds = 3.0;
+    // 1024 frames is about 23 ms at 44.1 kHz: an effect follows the click at once.
+    static constexpr int kBufferFrames = 1024;
 
-    // nullptr when there is no audio device.
-    static std::shared_ptr<MixerDevice> open(double idleSeconds = kIdleSeconds);
+    // nullptr when there is no audio device. `bufferFrames` is the size of
+    // SDL's buffer (a power of two).
+    static std::shared_ptr<MixerDevice> open(double idleSeconds = kIdleSeconds,
+                                             int bufferFrames = kBufferFrames);
     ~MixerDevice();
     MixerDevice(const MixerDevice&) = delete;
     MixerDevice& operator=(const MixerDevice&) = delete;
@@ -59,13 +63,14 @@ class MixerDevice {
     std::string driverName() const { return m_driverName; }
 
   private:
-    MixerDevice(int frequency, int channels, double idleSeconds);
+    MixerDevice(int frequency, int channels, int bufferFrames, double idleSeconds);
     bool openLocked();
     void closeLocked();
     void closeWhenQuiet();
 
     const int m_frequency;
     const int m_channels;
+    const int m_bufferFrames;
     const std::string m_driverName;
     mutable std::mutex m_mutex; // guards everything below and every SDL_mixer call of ours
     std::condition_variable m_changed;
