@@ -324,14 +324,14 @@ expect_program_drawn() {
 
 expect_exit_panel() {
     input key ctrl+x
-    expect_screen_region 4 "$UI_APP/PICTURE/CTRLX.JPG" 312 259 400 150 0 0
+    wait_until 20 "Ctrl+X showed no exit question" exit_panel_shown
 }
 
 # The exit question shows, or the program ended (which a check after it
 # tells apart).
 _exit_panel_or_ended() {
     process_runs "$APP_PID" || return 0
-    _screen_region_like 4 "$UI_APP/PICTURE/CTRLX.JPG" 312 259 400 150 0 0
+    exit_panel_shown
 }
 
 leave_exit_panel() {

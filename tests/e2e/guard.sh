@@ -43,10 +43,7 @@ free() {
 }
 
 info_panel_gone() {
-    local shot="$E2E_TMP/info-panel.png" diff
-    screenshot "$shot"
-    diff=$(region_difference "$shot" "$app/PICTURE/CTRL-R.JPG" 312 259 300 136 0 0)
-    awk -v d="$diff" 'BEGIN { exit !(d > 4) }'
+    ! screen_region_within 4 "$app/PICTURE/CTRL-R.JPG" 312 259 300 136 0 0 2>/dev/null
 }
 exit_panel_gone() {
     ! exit_panel_shown

@@ -375,28 +375,38 @@ region_difference() {
     { compare -metric MAE "$a" "$b" null: 2>&1 || true; } | awk '{ gsub(/[()]/, "", $2); printf "%.2f\n", $2 * 255 }'
 }
 
-expect_region_like() {
-    local limit=$1
+# True when a region of SHOT lies within LIMIT of a reference picture's
+# region (see region_difference for the arguments); says by how much it
+# differs when it does not.
+#   region_within LIMIT SHOT REF X Y W H [RX RY]
+region_within() {
+    local limit=$1 diff
     shift
-    local diff
     diff=$(region_difference "$@")
-    awk -v d="$diff" -v l="$limit" 'BEGIN { exit !(d <= l) }' ||
-        fail "region $3,$4 ${5}x${6} differs from $(basename "$2") by $diff (limit $limit)"
+    awk -v d="$diff" -v l="$limit" 'BEGIN { exit !(d <= l) }' && return 0
+    echo "region $3,$4 ${5}x${6} differs from $(basename "$2") by $diff (limit $limit)" >&2
+    return 1
+}
+
+# The same on a fresh screenshot: screen_region_within LIMIT REF X Y W H [RX RY]
+screen_region_within() {
+    local limit=$1 shot="$E2E_TMP/region-shot.png"
+    shift
+    screenshot "$shot"
+    region_within "$limit" "$shot" "$@"
+}
+
+expect_region_like() {
+    region_within "$@" || fail "a region is not like its reference"
 }
 
 # Waits until a fresh screenshot's region lies within LIMIT of a reference
 # picture's region (see region_difference for the arguments).
 #   expect_screen_region LIMIT REF X Y W H [RX RY]
 expect_screen_region() {
-    wait_until 20 "no $(basename "$2") at $3,$4 ${5}x${6} on the screen" _screen_region_like "$@"
+    wait_until 20 "no $(basename "$2") at $3,$4 ${5}x${6} on the screen" screen_region_within "$@"
 }
 
-_screen_region_like() {
-    local limit=$1 shot="$E2E_TMP/region-shot.png"
-    shift
-    screenshot "$shot"
-    expect_region_like "$limit" "$shot" "$@"
-}
 
 # Counts the pixels of a region whose colour is within TOLERANCE of R G B.
 count_colour() {

@@ -47,17 +47,13 @@ pic="$app/PICTURE"
 # of the window-sized picture (mean difference within what two JPEG
 # decoders give).
 like() {
-    local diff
-    diff=$(region_difference "$1" "$2" "$3" "$4" "$5" "$6")
-    awk -v d="$diff" 'BEGIN { exit !(d <= 4) }'
+    region_within 4 "$@" 2>/dev/null
 }
 
 # The upper part of a panel picture at the panels' place (the buttons cover
 # the lower part).
 panel_like() {
-    local diff
-    diff=$(region_difference "$1" "$pic/$2" 312 259 400 130 0 0)
-    awk -v d="$diff" 'BEGIN { exit !(d <= 4) }'
+    region_within 4 "$1" "$pic/$2" 312 259 400 130 0 0 2>/dev/null
 }
 
 # What the screen shows now: SCREEN and PANEL.

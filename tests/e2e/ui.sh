@@ -223,31 +223,23 @@ ui_settle() {
 }
 
 _face_is() {
-    local shot="$E2E_TMP/face.png"
-    screenshot "$shot"
-    local diff
-    diff=$(region_difference "$shot" "$UI_APP/PICTURE/$1" "$2" "$3" "$4" "$5" 0 0)
-    awk -v d="$diff" 'BEGIN { exit !(d <= 4) }' || { echo "$1 differs by $diff" >&2; return 1; }
+    screen_region_within 4 "$UI_APP/PICTURE/$1" "$2" "$3" "$4" "$5" 0 0
 }
 
 # The exit question shows (its picture's upper part, above the buttons).
 exit_panel_shown() {
-    local shot="$E2E_TMP/exit-panel.png" diff
-    screenshot "$shot"
-    diff=$(region_difference "$shot" "$UI_APP/PICTURE/CTRLX.JPG" 312 259 400 150 0 0)
-    awk -v d="$diff" 'BEGIN { exit !(d <= 4) }'
+    screen_region_within 4 "$UI_APP/PICTURE/CTRLX.JPG" 312 259 400 150 0 0
 }
 
 # The sign that the keyboard is not held shows in SHOT, on the colouring
 # screen (the default) or the gallery.
 #   guard_sign_shown SHOT [colouring|gallery]
 guard_sign_shown() {
-    local shot=$1 picture=NOLOCK1.JPG y=186 diff
+    local shot=$1 picture=NOLOCK1.JPG y=186
     if [ "${2:-colouring}" = gallery ]; then
         picture=NOLOCK2.JPG y=700
     fi
-    diff=$(region_difference "$shot" "$UI_APP/PICTURE/$picture" 810 "$y" 196 52 0 0)
-    awk -v d="$diff" 'BEGIN { exit !(d <= 4) }'
+    region_within 4 "$shot" "$UI_APP/PICTURE/$picture" 810 "$y" 196 52 0 0
 }
 
 # Frames the disk audio driver has written so far (16-bit stereo, so four
