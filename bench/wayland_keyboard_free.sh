@@ -26,7 +26,7 @@ start_input
 as_nobody swaymsg -r -m -t subscribe '["binding"]' 2>/dev/null | while read -r line; do
     case $line in *free-probe*) echo "$(now_us)" ;; esac
 done >>"$E2E_TMP/ran.log" &
-SWAY_CHILDREN+=($!)
+E2E_CHILDREN+=($!)
 sleep 0.5
 
 median() {

@@ -29,36 +29,6 @@ expect_exit "$APP_PID" 0
 APP_PID=""
 stop_x
 
-# WORST and the share above one level, between a screenshot and the reference.
-scaled_gap() {
-    "$UI_PY" - "$1" "$2" <<'PY'
-import sys
-from PIL import Image, ImageChops
-a = Image.open(sys.argv[1]).convert("RGB")
-b = Image.open(sys.argv[2]).convert("RGB")
-if a.size != b.size:
-    sys.exit("sizes differ: %s and %s" % (a.size, b.size))
-gap = ImageChops.difference(a, b)
-worst = max(hi for _, hi in gap.getextrema())
-# A pixel is more than a level apart when any channel is.
-apart = sum(1 for p in gap.getdata() if max(p) > 1)
-print(worst, apart, a.size[0] * a.size[1])
-PY
-}
-
-# The screen as the reference has it: the window drawn, or a mismatch said.
-_scaled_like() {
-    local shot="$E2E_TMP/scaled.png" worst apart total
-    screenshot "$shot"
-    read -r worst apart total < <(scaled_gap "$shot" "$1")
-    if [ "$worst" -le 3 ] && [ $((apart * 1000)) -le "$total" ]; then
-        echo "$2: worst $worst levels, $apart of $total pixels more than a level apart" >"$E2E_TMP/scaled-figures"
-        return 0
-    fi
-    echo "$2: worst $worst levels, $apart pixels more than a level apart" >&2
-    return 1
-}
-
 for size in 1920x1080 1280x1024; do
     start_xvfb "${size}x24"
     expected="$E2E_TMP/expected-$size.png"
@@ -67,8 +37,8 @@ for size in 1920x1080 1280x1024; do
     UI_APP=$app
     start_app "$(app_command "$app")"
     wait_window "$MAIN_WINDOW"
-    wait_until 30 "the screen at $size is not the frame scaled" _scaled_like "$expected" "$size"
-    note "$(cat "$E2E_TMP/scaled-figures")"
+    wait_until 30 "the screen at $size is not the frame scaled" scaled_like "$expected" "$size"
+    note "$WAIT_OUTPUT"
     kill -TERM "$APP_PID"
     expect_exit "$APP_PID" 0
     APP_PID=""

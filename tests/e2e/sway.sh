@@ -1,13 +1,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A private headless sway for the end-to-end tests and the benchmarks: one
-# 1024 x 768 output drawn in software, XWayland on, and one virtual keyboard
-# and one virtual pointer of our own (wayland/VirtualInput.c) attached for
-# the whole run. Sway refuses to run as root, so sway, the input helper and
+# output drawn in software (1024 x 768 unless SWAY_OUTPUT says otherwise),
+# XWayland on, and one virtual keyboard and one virtual pointer of our own
+# (wayland/VirtualInput.c) attached for the whole run. Sway refuses to run as root, so sway, the input helper and
 # the program run as nobody, from a copy of the application directory in a
 # folder nobody owns. Source it after lib.sh and call e2e_init first:
 #
 #   sway_init APP_DIR HELPER        # nobody's folder; SWAY_APP, the copy
 #   start_sway [CONFIG_LINE...]     # exports WAYLAND_DISPLAY, DISPLAY, SWAYSOCK
+#   stop_sway                       # sway and the input helper gone
 #   start_input                     # then: input key ctrl+x | move X Y | click
 #   start_as_nobody [VAR=VALUE...]  # the program, in a session of its own
 #   as_nobody COMMAND...
@@ -18,19 +19,34 @@ SWAY_DIR=""
 SWAY_APP=""
 SWAY_PID=""
 SWAY_INPUT_PID=""
+# The headless output's size, WIDTHxHEIGHT; set before start_sway.
+SWAY_OUTPUT=1024x768
 
 as_nobody() {
     setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"
 }
 
+# Ends the input helper and sway, which takes its XWayland server with it;
+# start_sway may follow.
+stop_sway() {
+    # Bash forgets a coprocess's PID once it ends; a killed one's status is
+    # no failure.
+    local pid
+    for pid in ${SWAY_INPUT_PID:-} $SWAY_PID; do
+        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
+    done
+    SWAY_INPUT_PID=""
+    SWAY_PID=""
+    rm -f "$SWAY_DIR/display"
+    unset WAYLAND_DISPLAY DISPLAY SWAYSOCK
+}
+
 _sway_cleanup() {
-    local status=$? pid
+    local status=$?
     # A child that already ended must not stop the rest of the cleanup.
     set +e
     stop_children
-    [ -n "$SWAY_INPUT_PID" ] && kill "$SWAY_INPUT_PID" 2>/dev/null
-    # Sway takes its XWayland server with it.
-    [ -n "$SWAY_PID" ] && kill "$SWAY_PID" 2>/dev/null && wait "$SWAY_PID" 2>/dev/null
+    stop_sway
     (exit "$status")
     _e2e_cleanup
 }
@@ -59,7 +75,7 @@ sway_init() {
 # Extra configuration lines (bindings) may follow as arguments.
 start_sway() {
     {
-        echo "output HEADLESS-1 resolution 1024x768 position 0 0"
+        echo "output HEADLESS-1 resolution $SWAY_OUTPUT position 0 0"
         echo "xwayland force"
         echo "default_border none"
         echo "focus_follows_mouse no"
@@ -90,7 +106,7 @@ _sway_ready() {
 
 start_input() {
     coproc SWAY_INPUT {
-        exec setpriv --reuid=nobody --regid=nogroup --clear-groups "$SWAY_DIR/virtual_input" 1024 768 \
+        exec setpriv --reuid=nobody --regid=nogroup --clear-groups "$SWAY_DIR/virtual_input" "${SWAY_OUTPUT%x*}" "${SWAY_OUTPUT#*x}" \
             2>"$E2E_TMP/input.log"
     }
     local reply=""
@@ -145,5 +161,5 @@ app_window() {
 # (xdg_shell natively, xwayland through XWayland).
 expect_app_window() {
     wait_until 30 "the program's window is not full screen and focused on $1" \
-        output_is "$1 1 True 0 0 1024 768" app_window
+        output_is "$1 1 True 0 0 ${SWAY_OUTPUT%x*} ${SWAY_OUTPUT#*x}" app_window
 }

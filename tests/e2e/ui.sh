@@ -226,6 +226,40 @@ _face_is() {
     screen_region_within 4 "$UI_APP/PICTURE/$1" "$2" "$3" "$4" "$5" 0 0
 }
 
+# WORST and the share above one level, between a screenshot and the reference.
+scaled_gap() {
+    "$UI_PY" - "$1" "$2" <<'PY'
+import sys
+from PIL import Image, ImageChops
+a = Image.open(sys.argv[1]).convert("RGB")
+b = Image.open(sys.argv[2]).convert("RGB")
+if a.size != b.size:
+    sys.exit("sizes differ: %s and %s" % (a.size, b.size))
+gap = ImageChops.difference(a, b)
+worst = max(hi for _, hi in gap.getextrema())
+# A pixel is more than a level apart when any channel is.
+apart = sum(1 for p in gap.getdata() if max(p) > 1)
+print(worst, apart, a.size[0] * a.size[1])
+PY
+}
+
+# The screen is the frame scaled as the reference EXPECTED has it (within
+# three levels, and within one on all but a thousandth of the pixels); says
+# by how much, on standard output when it is and standard error when not.
+#   scaled_like EXPECTED NAME
+scaled_like() {
+    local shot="$E2E_TMP/scaled.png" worst apart total
+    screenshot "$shot"
+    read -r worst apart total < <(scaled_gap "$shot" "$1")
+    [ -n "$total" ] || return 1
+    if [ "$worst" -le 3 ] && [ $((apart * 1000)) -le "$total" ]; then
+        echo "$2: worst $worst levels, $apart of $total pixels more than a level apart"
+        return 0
+    fi
+    echo "$2: worst $worst levels, $apart pixels more than a level apart" >&2
+    return 1
+}
+
 # The exit question shows (its picture's upper part, above the buttons).
 exit_panel_shown() {
     screen_region_within 4 "$UI_APP/PICTURE/CTRLX.JPG" 312 259 400 150 0 0
