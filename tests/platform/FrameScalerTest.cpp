@@ -65,6 +65,15 @@ struct Target {
     std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * size.w + x]; }
 };
 
+// The whole frame drawn into a target of `size`, and where it landed.
+std::pair<Target, Rect> drawWhole(const Image& frame, Size size) {
+    FrameScaler scaler;
+    scaler.setSizes(kFrameWidth, kFrameHeight, size.w, size.h);
+    Target target(size);
+    scaler.drawAll(frame, target.pixels.data());
+    return {std::move(target), scaler.placement()};
+}
+
 // A buffer redrawn in part against the whole redraw of the same frame, and
 // against the buffer before the part was drawn: the same pixels, and
 // nothing changed outside the rectangle the part reports.
@@ -123,11 +132,7 @@ TEST(FrameScaler, AtTheFramesOwnScaleShowsItsPixelsUnchanged) {
     std::mt19937 random(7);
     const Image frame = randomFrame(random);
     for (const Size size : {Size{1024, 768}, Size{1366, 768}, Size{1024, 1000}}) {
-        FrameScaler scaler;
-        scaler.setSizes(kFrameWidth, kFrameHeight, size.w, size.h);
-        Target target(size);
-        scaler.drawAll(frame, target.pixels.data());
-        const Rect place = scaler.placement();
+        const auto [target, place] = drawWhole(frame, size);
         int wrong = 0;
         for (int y = 0; y < kFrameHeight; ++y) {
             for (int x = 0; x < kFrameWidth; ++x) {
@@ -189,11 +194,9 @@ TEST(FrameScaler, PointerLandsOnThePixelsShownUnderIt) {
     // The filter reads a pixel either side of the point.
     const auto wellInside = [](int v) { return v % kBlock >= 1 && v % kBlock <= kBlock - 2; };
     for (const Size size : kTargets) {
+        const auto [target, place] = drawWhole(frame, size);
         FrameScaler scaler;
         scaler.setSizes(kFrameWidth, kFrameHeight, size.w, size.h);
-        Target target(size);
-        scaler.drawAll(frame, target.pixels.data());
-        const Rect place = scaler.placement();
         int checked = 0;
         int wrong = 0;
         for (int y = place.y; y < place.y + place.h; ++y) {
@@ -295,11 +298,7 @@ TEST(FrameScaler, EveryPixelIsTheFiltersOwnArithmetic) {
         c |= random() & 0xFF000000;
     }
     for (const Size size : kTargets) {
-        FrameScaler scaler;
-        scaler.setSizes(kFrameWidth, kFrameHeight, size.w, size.h);
-        Target target(size);
-        scaler.drawAll(frame, target.pixels.data());
-        const Rect place = scaler.placement();
+        const auto [target, place] = drawWhole(frame, size);
         int differing = 0;
         for (int y = 0; y < place.h; ++y) {
             const Sample row = sampleOf(y, kFrameHeight, place.h);
