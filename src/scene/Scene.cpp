@@ -78,7 +78,7 @@ void Scene::create() {
             }
         }
     }
-    if (auto start = m_pictures.decodeFile(joinPath(m_appPath, picturePath("01.GIF")))) {
+    if (auto start = m_pictures.decodeFile(localPath(picturePath("01.GIF")))) {
         placeOnCanvas(std::move(*start));
     }
     m_backgroundPath = picturePath("GLAVNA.JPG");
@@ -86,8 +86,12 @@ void Scene::create() {
     invalidateAll();
 }
 
+std::string Scene::localPath(std::string_view relativePath) const {
+    return joinPath(m_appPath, m_language.localise(relativePath));
+}
+
 std::shared_ptr<const Image> Scene::read(const std::string& relativePath) {
-    return m_pictures.load(joinPath(m_appPath, relativePath));
+    return m_pictures.load(localPath(relativePath));
 }
 
 std::shared_ptr<const Image> Scene::pictureOf(ControlId id) {
@@ -184,7 +188,7 @@ void Scene::setCanvasPicture(const std::string& relativePath) {
     m_canvas = Image();
     std::optional<Image> picture;
     try {
-        picture = m_pictures.decodeFile(joinPath(m_appPath, relativePath));
+        picture = m_pictures.decodeFile(localPath(relativePath));
     } catch (...) {
         m_canvas = kept.image();
         throw;
@@ -216,7 +220,7 @@ void Scene::setCanvasImage(const Image& image) {
 }
 
 void Scene::setCanvasCursor(const std::string& relativePath) {
-    auto cursor = m_platform.window.loadCursor(joinPath(m_appPath, relativePath));
+    auto cursor = m_platform.window.loadCursor(localPath(relativePath));
     if (!cursor) {
         throw StepFailed{};
     }

@@ -4,12 +4,15 @@
 
 #include "platform/Platform.h"
 #include "scene/ControlTable.h"
+#include "scene/PictureLanguage.h"
 #include "scene/PictureStore.h"
 
 #include <array>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tintaro {
@@ -80,6 +83,12 @@ class Scene {
     bool hasChanges() const { return !m_dirty.empty(); }
     PictureStore& pictures() { return m_pictures; }
 
+    // The language of the pictures with words, English until set; and where
+    // a relative path lies on this machine, in that language.
+    void setLanguage(PictureLanguage language) { m_language = std::move(language); }
+    const PictureLanguage& language() const { return m_language; }
+    std::string localPath(std::string_view relativePath) const;
+
     // tmrRepeat: ticks every kRepeatInterval seconds while enabled; the loop
     // that delivers events runs it.
     bool timerEnabled = false;
@@ -96,6 +105,7 @@ class Scene {
     Platform& m_platform;
     PictureStore m_pictures;
     const std::string& m_appPath;
+    PictureLanguage m_language;
     std::array<Control, kControlCount> m_controls;
     std::optional<ControlId> m_focus;
     std::shared_ptr<const Image> m_background;

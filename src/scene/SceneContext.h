@@ -56,7 +56,7 @@ class SceneContext {
     GuardState guard = GuardState::Asked;
 
     // A file of the application directory, by its relative path (AssetPaths.h), as a local path.
-    std::string localPath(std::string_view relative) const { return joinPath(state.AppPath, relative); }
+    std::string localPath(std::string_view relative) const { return scene.localPath(relative); }
 };
 
 } // namespace tintaro

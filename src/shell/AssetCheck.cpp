@@ -4,6 +4,7 @@
 
 #include "audio/Music.h"
 #include "shell/AssetManifest.h"
+#include "shell/Messages.h"
 
 #include <iostream>
 #include <string>
@@ -27,26 +28,35 @@ constexpr int kAssetCheckFailed = 1;
         f.platform.guard.remove(f.state.KeyboardHookHandle);
     }
     f.platform.window.hide();
-    f.platform.window.showMessage("Tintaro cannot start: " + file, sentence);
+    f.platform.window.showMessage(say(f.scene.language().code, kCannotStart, {{"file", file}}), sentence);
     throw ProgramEnd{kAssetCheckFailed};
 }
 
 } // namespace
 
+// Every picture the program will show is measured: where the language has
+// its own, that one, against its own length.
 void VerifyAssetFiles(FormaMain& f) {
+    const PictureLanguage& language = f.scene.language();
     for (const auto& row : AssetManifest) {
-        const std::string file = std::string("PICTURE/") + row.file;
+        const PictureLanguage::File* own = language.find(row.file);
+        const std::uint64_t expected = own != nullptr ? own->length : row.length;
+        const std::string file = "PICTURE/" + (own != nullptr ? language.code + "/" : "") + row.file;
         const auto length = f.platform.files.length(f.localPath(picturePath(row.file)));
+        const std::string code = language.code;
         if (!length) {
-            endNaming(f, file, file + " is missing (expected " + std::to_string(row.length) + " bytes)");
+            endNaming(f, file,
+                      say(code, kFileMissing, {{"file", file}, {"bytes", std::to_string(expected)}}));
         }
-        if (*length != row.length) {
+        if (*length != expected) {
             if (f.state.MusicPlaying == 1) {
                 StopMusic(f);
             }
             endNaming(f, file,
-                      file + " has " + std::to_string(*length) + " bytes, expected " +
-                          std::to_string(row.length));
+                      say(code, kFileLength,
+                          {{"file", file},
+                           {"bytes", std::to_string(*length)},
+                           {"expected", std::to_string(expected)}}));
         }
     }
 }

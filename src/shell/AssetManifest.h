@@ -12,8 +12,17 @@ struct ManifestRow {
     std::uint64_t length;
 };
 
+struct LanguageManifestRow {
+    const char* language;
+    const char* file;
+    std::uint64_t length;
+};
+
 // The checked pictures in the order the start-up measures them, each with the byte
 // length of the file we ship.
 extern const std::array<ManifestRow, 150> AssetManifest;
+
+// The pictures with words that a language has of its own, under PICTURE/<language>/.
+extern const std::array<LanguageManifestRow, 216> LanguageManifest;
 
 } // namespace tintaro

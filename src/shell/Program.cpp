@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "shell/Program.h"
+#include "shell/Language.h"
 
 #include "audio/Music.h"
 #include "audio/SoundEffects.h"
@@ -43,7 +44,7 @@ void registerHandlers(FormaMain& f) {
     f.hooks.endFromExitConfirmation = [&f] { endFromExitConfirmation(f); };
 }
 
-int runProgram(Platform& platform) {
+int runProgram(Platform& platform, const std::string& language) {
     // A second start while the book is open (a double click too many) is no
     // error: the child already has what it asked for.
     if (!platform.instance.acquire()) {
@@ -56,6 +57,7 @@ int runProgram(Platform& platform) {
             return 1;
         }
         f.state.AppPath = platform.files.executableDirectory();
+        f.scene.setLanguage(picturesFor(language));
         f.scene.create();
         loadFormaMain(f);
         deliverEvents(f, -1);

@@ -2,6 +2,7 @@
 
 #include "platform/posix/PosixInstanceLock.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "shell/Language.h"
 #include "shell/Program.h"
 
 #include <cstdlib>
@@ -12,12 +13,14 @@
 
 namespace {
 
-constexpr const char* kUsage = "Usage: tintaro [--windowed]\n"
+constexpr const char* kUsage = "Usage: tintaro [--windowed] [--language CODE]\n"
                                "A full-screen colouring book for small children.\n"
                                "\n"
-                               "  --windowed  a 1024 x 768 window instead of full screen\n"
-                               "  --help      show this help\n"
-                               "  --version   show the version\n"
+                               "  --windowed       a 1024 x 768 window instead of full screen\n"
+                               "  --language CODE  the words in this language instead of the desktop's:\n"
+                               "                   de, en, es, fr, hr, it, nl, pl, pt_BR, ru or uk\n"
+                               "  --help           show this help\n"
+                               "  --version        show the version\n"
                                "\n"
                                "Parents: Ctrl+P prints the picture, Ctrl+R shows information,\n"
                                "Ctrl+X asks whether to leave.\n";
@@ -26,6 +29,7 @@ constexpr const char* kUsage = "Usage: tintaro [--windowed]\n"
 
 int main(int argc, char** argv) {
     bool windowed = false;
+    std::string language;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
             std::cout << kUsage;
@@ -41,6 +45,10 @@ int main(int argc, char** argv) {
         }
         if (std::strcmp(argv[i], "--windowed") == 0) {
             windowed = true;
+            continue;
+        }
+        if (std::strcmp(argv[i], "--language") == 0 && i + 1 < argc) {
+            language = argv[++i];
             continue;
         }
         std::cerr << "tintaro: unknown option '" << argv[i] << "'\n" << kUsage;
@@ -71,5 +79,5 @@ int main(int argc, char** argv) {
         std::cerr << "tintaro: cannot open the display\n";
         return 1;
     }
-    return tintaro::runProgram(platform->platform());
+    return tintaro::runProgram(platform->platform(), tintaro::chooseLanguage(language, std::getenv));
 }

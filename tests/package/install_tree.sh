@@ -56,6 +56,16 @@ value() {
 # The AppStream description, validated with the entry it names.
 appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree rejects the installation"
 
+# Both speak every language of the catalogues.
+metainfo="$usr/share/metainfo/studio.quelvan.tintaro.metainfo.xml"
+for lang in $(sed 's/#.*//' "$source_dir/po/LINGUAS"); do
+    for key in Name GenericName Comment Keywords; do
+        [ -n "$(value "$key\\[$lang\\]")" ] || fail "the menu entry has no $key[$lang]"
+    done
+    grep -q "<summary xml:lang=\"$lang\">" "$metainfo" || fail "the AppStream description has no $lang summary"
+    grep -q "<p xml:lang=\"$lang\">" "$metainfo" || fail "the AppStream description has no $lang description"
+done
+
 # The icon: a PNG of each size, and the SVG it is rendered from.
 for size in 16 22 24 32 48 64 128 256 512; do
     png="$usr/share/icons/hicolor/${size}x${size}/apps/tintaro.png"
@@ -71,8 +81,19 @@ page="$usr/share/man/man6/tintaro.6.gz"
 [ -f "$page" ] || fail "no manual page tintaro(6)"
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "the manual page has warnings: $warnings"
-for text in --windowed Ctrl+P Ctrl+R Ctrl+X Super+Escape /usr/lib/tintaro; do
+for text in --windowed --language Ctrl+P Ctrl+R Ctrl+X Super+Escape /usr/lib/tintaro; do
     LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$page" 2>/dev/null | grep -qF -- "$text" || fail "the manual page does not mention $text"
+done
+# Translated, where man finds it for a German or French reader.
+for lang in de fr; do
+    page="$usr/share/man/$lang/man6/tintaro.6.gz"
+    [ -f "$page" ] || fail "no $lang manual page"
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "the $lang manual page has warnings: $warnings"
+    for text in --windowed --language Ctrl+P Ctrl+X /usr/lib/tintaro; do
+        LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$page" 2>/dev/null | grep -qF -- "$text" ||
+            fail "the $lang manual page does not mention $text"
+    done
 done
 
 # Debian wants these two in the package's documentation folder.

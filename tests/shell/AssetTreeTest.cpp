@@ -5,6 +5,7 @@
 #include "gallery/GalleryGrid.h"
 #include "scene/ControlTable.h"
 #include "shell/AssetManifest.h"
+#include "shell/Languages.h"
 
 #include <gtest/gtest.h>
 
@@ -366,6 +367,27 @@ TEST(AssetTreeMeasures, ShrinkAveragesTheCoveredArea) {
     EXPECT_NEAR(shared[1], (45 + 255) / 1.5, 1e-9);
 }
 
+// English first, then every language with pictures of its own.
+std::vector<std::string> everyLanguage() {
+    std::vector<std::string> out{""};
+    out.insert(out.end(), tintaro::kLanguages.begin(), tintaro::kLanguages.end());
+    return out;
+}
+
+// The picture a language shows: its own where it has one, else the shared one.
+fs::path pictureIn(const std::string& language, const std::string& file) {
+    for (const tintaro::LanguageManifestRow& row : tintaro::LanguageManifest) {
+        if (row.language == language && row.file == file) {
+            return kPictures / language / file;
+        }
+    }
+    return kPictures / file;
+}
+
+std::string shown(const fs::path& path) {
+    return fs::relative(path, kAssets).string();
+}
+
 // ---- the committed tree -------------------------------------------------------------
 
 TEST(AssetTree, EveryCheckedPictureIsPresentUnderItsExactName) {
@@ -584,39 +606,43 @@ TEST(AssetTree, StartFacesMatchTheScreenPictureBeneathThem) {
         places.push_back(
             {std::string(row.startPicture), screen, part.x - left, part.y - top, part.w, part.h});
     }
-    std::map<std::string, Rgb> screens;
-    for (const Place& place : places) {
-        if (screens.count(place.screen) == 0) {
-            if (const auto screen = readJpeg(kPictures / place.screen)) {
-                screens[place.screen] = *screen;
-            }
-        }
-        const auto face = readJpeg(kPictures / place.face);
-        const auto screen = screens.find(place.screen);
-        if (!face || screen == screens.end() || face->size.width < place.width ||
-            face->size.height < place.height || screen->second.size.width < place.x + place.width ||
-            screen->second.size.height < place.y + place.height) {
-            continue; // reported by the presence and size checks
-        }
-        double sum = 0;
-        for (int y = 0; y < place.height; ++y) {
-            for (int x = 0; x < place.width; ++x) {
-                for (int c = 0; c < 3; ++c) {
-                    const int a = face->pixels[(static_cast<std::size_t>(y) * face->size.width + x) * 3 + c];
-                    const int b =
-                        screen->second
-                            .pixels[(static_cast<std::size_t>(place.y + y) * screen->second.size.width +
-                                     place.x + x) *
-                                        3 +
-                                    c];
-                    sum += std::abs(a - b);
+    for (const std::string& language : everyLanguage()) {
+        std::map<std::string, Rgb> screens;
+        for (const Place& place : places) {
+            if (screens.count(place.screen) == 0) {
+                if (const auto screen = readJpeg(pictureIn(language, place.screen))) {
+                    screens[place.screen] = *screen;
                 }
             }
+            const auto face = readJpeg(pictureIn(language, place.face));
+            const auto screen = screens.find(place.screen);
+            if (!face || screen == screens.end() || face->size.width < place.width ||
+                face->size.height < place.height || screen->second.size.width < place.x + place.width ||
+                screen->second.size.height < place.y + place.height) {
+                continue; // reported by the presence and size checks
+            }
+            double sum = 0;
+            for (int y = 0; y < place.height; ++y) {
+                for (int x = 0; x < place.width; ++x) {
+                    for (int c = 0; c < 3; ++c) {
+                        const int a =
+                            face->pixels[(static_cast<std::size_t>(y) * face->size.width + x) * 3 + c];
+                        const int b =
+                            screen->second
+                                .pixels[(static_cast<std::size_t>(place.y + y) * screen->second.size.width +
+                                         place.x + x) *
+                                            3 +
+                                        c];
+                        sum += std::abs(a - b);
+                    }
+                }
+            }
+            const double mean = sum / (place.width * place.height * 3);
+            EXPECT_LT(mean, 8.0) << shown(pictureIn(language, place.face)) << " differs from "
+                                 << shown(pictureIn(language, place.screen)) << " at (" << place.x << ", "
+                                 << place.y << ") by " << mean
+                                 << " on average; render both from the same art with artgen";
         }
-        const double mean = sum / (place.width * place.height * 3);
-        EXPECT_LT(mean, 8.0) << "PICTURE/" << place.face << " differs from PICTURE/" << place.screen
-                             << " at (" << place.x << ", " << place.y << ") by " << mean
-                             << " on average; render both from the same art with artgen";
     }
 }
 
@@ -630,35 +656,38 @@ TEST(AssetTree, BackFacesLeaveRoomAroundTheirArrowAndLabel) {
     constexpr int kMargin = 6;
     constexpr int kArrowMaxWidth = 30;
     constexpr int kArrowGap = 4;
-    for (const char* file : {"BACK1.JPG", "BACK2.JPG"}) {
-        const auto face = readJpeg(kPictures / file);
-        if (!face) {
-            continue; // reported by the presence check
-        }
-        std::vector<int> columns;
-        for (int x = 0; x < face->size.width; ++x) {
-            for (int y = 2; y < 32 && y < face->size.height; ++y) {
-                const auto* p = &face->pixels[(static_cast<std::size_t>(y) * face->size.width + x) * 3];
-                if (p[0] >= 90 && p[0] <= 175 && p[1] >= 30 && p[1] <= 110 && p[2] <= 70) {
-                    columns.push_back(x);
-                    break;
+    for (const std::string& language : everyLanguage()) {
+        for (const char* name : {"BACK1.JPG", "BACK2.JPG"}) {
+            const std::string file = shown(pictureIn(language, name));
+            const auto face = readJpeg(kAssets / file);
+            if (!face) {
+                continue; // reported by the presence check
+            }
+            std::vector<int> columns;
+            for (int x = 0; x < face->size.width; ++x) {
+                for (int y = 2; y < 32 && y < face->size.height; ++y) {
+                    const auto* p = &face->pixels[(static_cast<std::size_t>(y) * face->size.width + x) * 3];
+                    if (p[0] >= 90 && p[0] <= 175 && p[1] >= 30 && p[1] <= 110 && p[2] <= 70) {
+                        columns.push_back(x);
+                        break;
+                    }
                 }
             }
+            ASSERT_FALSE(columns.empty()) << file << " shows no outlined arrow or label";
+            EXPECT_GE(columns.front(), kTabInnerLeft + kMargin)
+                << file << ": the arrow touches the tab's left edge";
+            EXPECT_LE(columns.back(), kTabInnerRight - kMargin)
+                << file << ": the label touches the tab's right edge";
+            std::size_t arrowEnd = 0;
+            while (arrowEnd + 1 < columns.size() && columns[arrowEnd + 1] == columns[arrowEnd] + 1) {
+                ++arrowEnd;
+            }
+            EXPECT_LE(columns[arrowEnd] - columns.front() + 1, kArrowMaxWidth)
+                << file << ": the arrow runs into the label";
+            ASSERT_LT(arrowEnd + 1, columns.size()) << file << " shows only one shape";
+            EXPECT_GT(columns[arrowEnd + 1] - columns[arrowEnd], kArrowGap)
+                << file << ": too little room between the arrow and the label";
         }
-        ASSERT_FALSE(columns.empty()) << "PICTURE/" << file << " shows no outlined arrow or label";
-        EXPECT_GE(columns.front(), kTabInnerLeft + kMargin)
-            << "PICTURE/" << file << ": the arrow touches the tab's left edge";
-        EXPECT_LE(columns.back(), kTabInnerRight - kMargin)
-            << "PICTURE/" << file << ": the label touches the tab's right edge";
-        std::size_t arrowEnd = 0;
-        while (arrowEnd + 1 < columns.size() && columns[arrowEnd + 1] == columns[arrowEnd] + 1) {
-            ++arrowEnd;
-        }
-        EXPECT_LE(columns[arrowEnd] - columns.front() + 1, kArrowMaxWidth)
-            << "PICTURE/" << file << ": the arrow runs into the label";
-        ASSERT_LT(arrowEnd + 1, columns.size()) << "PICTURE/" << file << " shows only one shape";
-        EXPECT_GT(columns[arrowEnd + 1] - columns[arrowEnd], kArrowGap)
-            << "PICTURE/" << file << ": too little room between the arrow and the label";
     }
 }
 
@@ -676,6 +705,41 @@ TEST(AssetTree, ManifestListsTheCheckedPicturesInOrderWithTheirLengths) {
         EXPECT_EQ(row.length, length) << "PICTURE/" << expected[i].first
                                       << " changed since the manifest was made; re-run artgen so "
                                          "src/shell/AssetManifest.cpp carries its length";
+    }
+}
+
+// Each language's own pictures: where the manifest says, of its length, of the
+// size of the English picture they stand for, and nothing else in its folder.
+TEST(AssetTree, EachLanguagesPicturesAreListedWithTheirLengthsAndSizes) {
+    std::map<std::string, Size> sizes;
+    for (const auto& [file, size] : checkedPictures()) {
+        sizes[file] = size;
+    }
+    for (std::string_view code : tintaro::kLanguages) {
+        const std::string language(code);
+        std::set<std::string> listed;
+        for (const tintaro::LanguageManifestRow& row : tintaro::LanguageManifest) {
+            if (row.language != language) {
+                continue;
+            }
+            listed.insert(row.file);
+            const fs::path path = kPictures / language / row.file;
+            std::error_code error;
+            const std::uintmax_t length = fs::file_size(path, error);
+            if (error) {
+                ADD_FAILURE() << shown(path) << " is missing";
+                continue;
+            }
+            EXPECT_EQ(row.length, length) << shown(path) << " changed since the manifest was made";
+            ASSERT_EQ(sizes.count(row.file), 1u) << shown(path) << " stands for no checked picture";
+            const auto jpeg = readJpeg(path, true);
+            ASSERT_TRUE(jpeg) << shown(path) << " cannot be read as a JPEG";
+            EXPECT_TRUE(jpeg->size == sizes[row.file])
+                << shown(path) << " is " << jpeg->size.width << " x " << jpeg->size.height << " pixels";
+        }
+        EXPECT_FALSE(listed.empty()) << language << " has no pictures of its own";
+        EXPECT_EQ(namesIn(kPictures / language), listed)
+            << "PICTURE/" << language << " holds files the manifest does not list";
     }
 }
 

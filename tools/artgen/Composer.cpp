@@ -6,6 +6,7 @@
 #include "JpegWriter.h"
 #include "SvgRenderer.h"
 #include "Template.h"
+#include "Words.h"
 
 #include <algorithm>
 
@@ -13,15 +14,19 @@ namespace artgen {
 
 namespace {
 
-Surface renderTemplate(const std::filesystem::path& source, Vars vars, int width, int height) {
+Surface renderTemplate(const std::filesystem::path& source, const Wording& wording, Vars vars, int width,
+                       int height) {
     vars.push_back({"w", std::to_string(width)});
     vars.push_back({"h", std::to_string(height)});
-    return renderSvg(fillTemplate(readText(source), vars, source.string()), width, height, source.string());
+    const std::string name = source.string();
+    return renderSvg(setWords(fillTemplate(readText(source), vars, name), wording, name), width, height,
+                     name);
 }
 
 } // namespace
 
-InterfaceArt renderInterface(const std::filesystem::path& artDir, const std::filesystem::path& pictureDir) {
+InterfaceArt renderInterface(const std::filesystem::path& artDir, const std::filesystem::path& pictureDir,
+                             const Wording& wording) {
     const std::filesystem::path uiDir = artDir / "ui";
     const std::vector<Face> faces = faceTable();
     InterfaceArt art;
@@ -30,7 +35,9 @@ InterfaceArt renderInterface(const std::filesystem::path& artDir, const std::fil
         // Screens are opaque: whatever the SVG leaves transparent becomes white.
         Surface base(spec.width, spec.height);
         base.fill(1, 1, 1);
-        base.paint(renderTemplate(uiDir / "screens" / spec.baseTemplate, {}, spec.width, spec.height), 0, 0);
+        base.paint(
+            renderTemplate(uiDir / "screens" / spec.baseTemplate, wording, {}, spec.width, spec.height), 0,
+            0);
 
         std::vector<const Face*> starts;
         for (const Face& f : faces) {
@@ -38,7 +45,8 @@ InterfaceArt renderInterface(const std::filesystem::path& artDir, const std::fil
                 continue;
             }
             Surface picture = base.crop(f.left - spec.left, f.top - spec.top, f.width, f.height);
-            picture.paint(renderTemplate(uiDir / "faces" / f.templateFile, f.vars, f.width, f.height), 0, 0);
+            picture.paint(
+                renderTemplate(uiDir / "faces" / f.templateFile, wording, f.vars, f.width, f.height), 0, 0);
             writeJpeg(pictureDir / f.file, picture);
             art.faces.push_back({f.file, std::move(picture)});
             if (f.startPicture) {

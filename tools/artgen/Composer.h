@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Surface.h"
+#include "Words.h"
 
 #include <filesystem>
 #include <string>
@@ -22,7 +23,9 @@ struct InterfaceArt {
 
 // Renders each screen's base picture, cuts every face's background from it, draws the
 // face's own art on that background, then pastes the start faces back into the base
-// (bottom of the stacking order first). Writes all of it as JPEG into pictureDir.
-InterfaceArt renderInterface(const std::filesystem::path& artDir, const std::filesystem::path& pictureDir);
+// (bottom of the stacking order first). Writes all of it as JPEG into pictureDir, every
+// word set in the wording's language.
+InterfaceArt renderInterface(const std::filesystem::path& artDir, const std::filesystem::path& pictureDir,
+                             const Wording& wording);
 
 } // namespace artgen

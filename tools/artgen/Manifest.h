@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "Words.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,5 +17,9 @@ std::vector<std::string> manifestOrder();
 // the files now in pictureDir. Returns the names of files it could not measure.
 std::vector<std::string> writeManifest(const std::filesystem::path& pictureDir,
                                        const std::filesystem::path& sourceDir);
+
+// Writes MessageCatalogue.h and .cpp into sourceDir: the program's own sentences
+// (shell/Messages.h) as each language's catalogue has them.
+void writeMessageCatalogue(const std::vector<Wording>& languages, const std::filesystem::path& sourceDir);
 
 } // namespace artgen

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // artgen: renders the sources under art/ into the shipped asset tree.
 //
-//   artgen --art art --out assets [--manifest src/shell] [--icons packaging/icons]
+//   artgen --art art --out assets [--po po] [--manifest src/shell] [--icons packaging/icons]
 //          [--contact-sheet sheet.png]
+//
+// The pictures with words are rendered once in English and once per language of
+// shell/Languages.h from po/<code>.po; a language keeps, under PICTURE/<code>/, the
+// pictures that differ from the English ones. A contact sheet is made per language too
+// (sheet-de.png beside sheet.png).
 //
 // The output is committed, so an ordinary build never runs this tool.
 
@@ -13,11 +18,16 @@
 #include "Icons.h"
 #include "Manifest.h"
 
+#include "shell/Languages.h"
+
 #include <cstring>
 #include <exception>
+#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <optional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -26,6 +36,7 @@ struct Options {
     std::filesystem::path out;
     std::filesystem::path manifest;
     std::filesystem::path icons;
+    std::filesystem::path po;
     std::optional<std::filesystem::path> contactSheet;
 };
 
@@ -39,6 +50,8 @@ std::optional<Options> parse(int argc, char** argv) {
             options.out = argv[++i];
         } else if (std::strcmp(argv[i], "--manifest") == 0 && hasValue) {
             options.manifest = argv[++i];
+        } else if (std::strcmp(argv[i], "--po") == 0 && hasValue) {
+            options.po = argv[++i];
         } else if (std::strcmp(argv[i], "--icons") == 0 && hasValue) {
             options.icons = argv[++i];
         } else if (std::strcmp(argv[i], "--contact-sheet") == 0 && hasValue) {
@@ -53,6 +66,9 @@ std::optional<Options> parse(int argc, char** argv) {
     if (options.manifest.empty()) {
         // The art folder sits at the top of the source tree, beside src/.
         options.manifest = options.art.parent_path() / "src" / "shell";
+    }
+    if (options.po.empty()) {
+        options.po = options.art.parent_path() / "po";
     }
     if (options.icons.empty()) {
         options.icons = options.art.parent_path() / "packaging" / "icons";
@@ -81,6 +97,49 @@ std::optional<artgen::Picture> drawingPicture(const std::filesystem::path& gif, 
     return artgen::Picture{name, std::move(surface)};
 }
 
+// Comic Neue has no Cyrillic: Russian and Ukrainian are set in another rounded face that
+// has it, narrow enough for the buttons' longer words. The Latin languages keep the
+// sources' own.
+std::string fontFor(std::string_view code) {
+    return code == "ru" || code == "uk" ? "Eurofurence" : "";
+}
+
+bool sameBytes(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::ifstream left(a, std::ios::binary);
+    std::ifstream right(b, std::ios::binary);
+    return left && right &&
+           std::equal(std::istreambuf_iterator<char>(left), std::istreambuf_iterator<char>(),
+                      std::istreambuf_iterator<char>(right), std::istreambuf_iterator<char>());
+}
+
+std::filesystem::path besideSheet(const std::filesystem::path& sheet, const std::string& code) {
+    return sheet.parent_path() / (sheet.stem().string() + "-" + code + sheet.extension().string());
+}
+
+// Renders the interface in one language into a scratch folder and keeps, under
+// PICTURE/<code>/, what differs from English. Returns the pictures kept.
+std::vector<artgen::Picture> renderLanguage(const Options& options, const artgen::Wording& wording) {
+    const std::filesystem::path pictureDir = options.out / "PICTURE";
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / ("artgen-" + std::to_string(getpid()) + "-" + wording.code);
+    std::filesystem::create_directories(scratch);
+    artgen::InterfaceArt art = artgen::renderInterface(options.art, scratch, wording);
+    const std::filesystem::path own = pictureDir / wording.code;
+    std::filesystem::remove_all(own);
+    std::filesystem::create_directories(own);
+    std::vector<artgen::Picture> kept;
+    for (std::vector<artgen::Picture>* pictures : {&art.screens, &art.faces}) {
+        for (artgen::Picture& picture : *pictures) {
+            if (!sameBytes(scratch / picture.file, pictureDir / picture.file)) {
+                std::filesystem::copy_file(scratch / picture.file, own / picture.file);
+                kept.push_back(std::move(picture));
+            }
+        }
+    }
+    std::filesystem::remove_all(scratch);
+    return kept;
+}
+
 int run(const Options& options) {
     const std::filesystem::path pictureDir = options.out / "PICTURE";
     std::filesystem::create_directories(pictureDir);
@@ -95,7 +154,28 @@ int run(const Options& options) {
                   << ".svg is missing; its GIF was left as it is\n";
     }
     std::vector<artgen::Thumbnail> thumbnails = artgen::renderThumbnails(options.art, pictureDir);
-    artgen::InterfaceArt ui = artgen::renderInterface(options.art, pictureDir);
+    artgen::InterfaceArt ui = artgen::renderInterface(options.art, pictureDir, artgen::Wording{});
+    std::vector<artgen::Wording> languages;
+    std::size_t languagePictures = 0;
+    for (std::string_view code : tintaro::kLanguages) {
+        artgen::Wording wording{std::string(code),
+                                artgen::Catalogue::read(options.po / (std::string(code) + ".po")),
+                                fontFor(code)};
+        std::vector<artgen::Picture> pictures = renderLanguage(options, wording);
+        languagePictures += pictures.size();
+        if (options.contactSheet) {
+            std::vector<const artgen::Picture*> screens;
+            std::vector<const artgen::Picture*> faces;
+            for (const auto& p : pictures) {
+                (p.surface.width() > 400 ? screens : faces).push_back(&p);
+            }
+            artgen::writeContactSheet(besideSheet(*options.contactSheet, wording.code),
+                                      {{"Screens (" + wording.code + ")", screens, 0.5},
+                                       {"Faces and panels (" + wording.code + ")", faces, 1.0}});
+        }
+        languages.push_back(std::move(wording));
+    }
+    artgen::writeMessageCatalogue(languages, options.manifest);
     std::vector<artgen::Picture> icons = artgen::renderIcons(options.art, options.out);
     artgen::renderDesktopIcons(options.art, options.icons);
 
@@ -144,10 +224,16 @@ int run(const Options& options) {
     }
     std::cout << "artgen: " << (artgen::kDrawingCount - missing.size() - drawingReport.failed.size())
               << " drawings, " << thumbnails.size() << " thumbnails, " << ui.faces.size() << " faces, "
-              << ui.screens.size() << " screens, " << icons.size() << " icons, "
-              << std::size(artgen::kDesktopIconSizes) << " menu icon sizes\n";
-    // A broken drawing is an error worth a failing exit; a drawing not yet written is not.
-    return drawingReport.failed.empty() ? 0 : 1;
+              << ui.screens.size() << " screens, " << languagePictures << " pictures in " << languages.size()
+              << " languages, " << icons.size() << " icons, " << std::size(artgen::kDesktopIconSizes)
+              << " menu icon sizes\n";
+    // A text that does not fit its picture fails the run, as a broken drawing does; a
+    // drawing not yet written does not.
+    const std::vector<std::string> problems = artgen::takeWordProblems();
+    for (const std::string& problem : problems) {
+        std::cerr << "artgen: " << problem << '\n';
+    }
+    return drawingReport.failed.empty() && problems.empty() ? 0 : 1;
 }
 
 } // namespace
@@ -155,8 +241,9 @@ int run(const Options& options) {
 int main(int argc, char** argv) {
     const std::optional<Options> options = parse(argc, argv);
     if (!options) {
-        std::cerr << "usage: artgen --art DIR --out DIR [--manifest DIR] [--icons DIR] [--contact-sheet "
-                     "FILE.png]\n";
+        std::cerr
+            << "usage: artgen --art DIR --out DIR [--po DIR] [--manifest DIR] [--icons DIR] [--contact-sheet "
+               "FILE.png]\n";
         return 2;
     }
     try {
