@@ -90,7 +90,9 @@ for lang in de fr; do
     [ -f "$page" ] || fail "no $lang manual page"
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "the $lang manual page has warnings: $warnings"
-    for text in --windowed --language Ctrl+P Ctrl+X /usr/lib/tintaro; do
+    keys="Ctrl+P Ctrl+X"
+    [ "$lang" = de ] && keys="Strg+P Strg+X"
+    for text in --windowed --language $keys /usr/lib/tintaro; do
         LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$page" 2>/dev/null | grep -qF -- "$text" ||
             fail "the $lang manual page does not mention $text"
     done

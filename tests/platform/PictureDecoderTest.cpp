@@ -343,13 +343,20 @@ TEST(PictureDecoder, IcoVariants) {
 
 TEST(PictureDecoder, EveryShippedPictureAndEveryCompiledInPictureDecodes) {
     SdlCodec codec;
-    int count = 0;
-    for (const auto& entry : fs::directory_iterator(fs::path(TINTARO_ASSETS) / "PICTURE")) {
-        const std::string name = entry.path().filename().string();
+    // The shared pictures, and each language's own under its folder.
+    int shared = 0;
+    int ofLanguages = 0;
+    const fs::path pictures = fs::path(TINTARO_ASSETS) / "PICTURE";
+    for (const auto& entry : fs::recursive_directory_iterator(pictures)) {
+        if (entry.is_directory()) {
+            continue;
+        }
+        const std::string name = fs::relative(entry.path(), pictures).string();
         EXPECT_TRUE(codec.decode(assetBytes("PICTURE/" + name)).has_value()) << name;
-        ++count;
+        ++(name.find('/') == std::string::npos ? shared : ofLanguages);
     }
-    EXPECT_EQ(count, 152);
+    EXPECT_EQ(shared, 152);
+    EXPECT_GT(ofLanguages, 0);
     // What the programs carry is exactly what assets/UI holds.
     const struct {
         const char* file;
