@@ -43,17 +43,17 @@ void VerifyAssetFiles(FormaMain& f) {
         const std::uint64_t expected = own != nullptr ? own->length : row.length;
         const std::string file = "PICTURE/" + (own != nullptr ? language.code + "/" : "") + row.file;
         const auto length = f.platform.files.length(f.localPath(picturePath(row.file)));
-        const std::string code = language.code;
         if (!length) {
-            endNaming(f, file,
-                      say(code, kFileMissing, {{"file", file}, {"bytes", std::to_string(expected)}}));
+            endNaming(
+                f, file,
+                say(language.code, kFileMissing, {{"file", file}, {"bytes", std::to_string(expected)}}));
         }
         if (*length != expected) {
             if (f.state.MusicPlaying == 1) {
                 StopMusic(f);
             }
             endNaming(f, file,
-                      say(code, kFileLength,
+                      say(language.code, kFileLength,
                           {{"file", file},
                            {"bytes", std::to_string(*length)},
                            {"expected", std::to_string(expected)}}));

@@ -60,11 +60,14 @@ TEST(Language, ComesFromTheOptionThenTheEnvironmentAsGettextReadsIt) {
     }
 }
 
-Harness startedIn(
-    const std::string& code, const std::function<void(Harness&)>& damage = [](Harness&) {}) {
-    return Harness(true, [&](Harness& h) {
+// The real program in a language, its files changed first by `prepare`;
+// started up unless `startUp` is false.
+Harness inLanguage(
+    const std::string& code, const std::function<void(Harness&)>& prepare = [](Harness&) {},
+    bool startUp = true) {
+    return Harness(startUp, [&](Harness& h) {
         h.f.scene.setLanguage(picturesFor(code));
-        damage(h);
+        prepare(h);
     });
 }
 
@@ -79,7 +82,7 @@ TEST(Language, EachLanguageShowsItsOwnPicturesWithWords) {
         for (const char* file : {"CTRLX.JPG", "YES1.JPG", "GLAVNA.JPG", "GALERIJA.JPG"}) {
             EXPECT_NE(pictures.find(file), nullptr) << file << " has no " << code << " picture";
         }
-        Harness h = startedIn(code);
+        Harness h = inLanguage(code);
         EXPECT_TRUE(h.fake.window.messages.empty()) << h.fake.window.messages.front().second;
         EXPECT_TRUE(h.fake.window.fullScreen);
         h.key('X', kCtrl);
@@ -101,15 +104,12 @@ TEST(Language, TheAssetCheckMeasuresTheChosenLanguagesPictures) {
         h.fake.files.replace(path, bytes);
     };
     try {
-        startedIn("de", damageGerman);
+        inLanguage("de", damageGerman);
         FAIL() << "the German start went on with a damaged German picture";
     } catch (const ProgramEnd& end) {
         EXPECT_EQ(end.status, 1);
     }
-    Harness german(false, [&](Harness& h) {
-        h.f.scene.setLanguage(picturesFor("de"));
-        damageGerman(h);
-    });
+    Harness german = inLanguage("de", damageGerman, false);
     EXPECT_THROW(german.start(), ProgramEnd);
     ASSERT_EQ(german.fake.window.messages.size(), 1u);
     const auto& [title, text] = german.fake.window.messages[0];
@@ -118,13 +118,10 @@ TEST(Language, TheAssetCheckMeasuresTheChosenLanguagesPictures) {
     EXPECT_NE(text.find(std::to_string(picturesFor("de").find("CTRLX.JPG")->length - 1)), std::string::npos)
         << text;
 
-    Harness english(false, damageGerman);
+    Harness english = inLanguage("", damageGerman, false);
     EXPECT_NO_THROW(english.start());
     EXPECT_TRUE(english.fake.window.messages.empty());
-    Harness french(false, [&](Harness& h) {
-        h.f.scene.setLanguage(picturesFor("fr"));
-        damageGerman(h);
-    });
+    Harness french = inLanguage("fr", damageGerman, false);
     EXPECT_NO_THROW(french.start());
 }
 

@@ -313,17 +313,16 @@ std::string setWords(const std::string& svg, const Wording& wording, const std::
         }
         const std::string tag = svg.substr(open, tagEnd - open);
         const Attributes attributes = parseAttributes(tag, sourceName);
+        const std::size_t end = close + std::char_traits<char>::length("</text>");
         if (find(attributes, "data-width") == nullptr) {
-            out += svg.substr(pos, close - pos);
-            pos = close;
-            out += "</text>";
-            pos += 7;
+            out += svg.substr(pos, end - pos); // a text without words to set: as it is
+            pos = end;
             continue;
         }
         out += svg.substr(pos, open - pos);
         const std::string english = unescapeXml(svg.substr(tagEnd + 1, close - tagEnd - 1));
         out += setText(attributes, english, wording, sourceName + " (\"" + english + "\")");
-        pos = close + 7;
+        pos = end;
     }
 }
 
