@@ -57,6 +57,10 @@ bool decodeInto(png_structp png, png_infop info, Decoding* d) {
     png_set_user_limits(png, static_cast<png_uint_32>(kMaxPictureSide),
                         static_cast<png_uint_32>(kMaxPictureSide));
     png_set_chunk_malloc_max(png, kMaxChunkBytes);
+    // Text is never shown, and libpng sizes a text chunk's buffer by its
+    // declared length before the limit above applies: skipped unread.
+    static constexpr png_byte kTextChunks[] = "tEXt\0zTXt\0iTXt";
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kTextChunks, 3);
     png_read_info(png, info);
     int depth = 0;
     int colourType = 0;
