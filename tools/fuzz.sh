@@ -37,7 +37,7 @@ seeds() {
     case $1 in
     gif) ls assets/PICTURE/*.GIF "$made"/gif/* ;;
     jpeg) ls assets/PICTURE/*.JPG "$made"/jpeg/* ;;
-    png) ls assets/UI/*.png "$made"/png/* ;;
+    png) ls assets/UI/*.png "$made"/png/* fuzz/regressions/png/* ;;
     ico) ls assets/PICTURE/*.ICO "$made"/ico/* ;;
     wav) ls assets/SOUND/*.WAV fuzz/regressions/wav/* ;;
     midi) ls assets/MUSIC/*.MID tests/audio/fixtures/*.mid "$made"/midi/* ;;
