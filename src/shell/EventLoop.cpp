@@ -37,6 +37,25 @@ void runTimerIfDue(FormaMain& f) {
     }
 }
 
+// Events that have already arrived are taken before the screen is drawn,
+// so that a click right behind a movement shows once, with both changes,
+// rather than as two frames each paid for in full (on a 4K screen a frame
+// sent costs milliseconds). A stream that never stops is drawn at least
+// this often.
+constexpr double kMostUndrawnSeconds = 1.0 / 120.0;
+
+void takeQueuedEvents(FormaMain& f) {
+    auto& clock = f.platform.clock;
+    const double drawBy = clock.monotonicSeconds() + kMostUndrawnSeconds;
+    while (clock.monotonicSeconds() < drawBy) {
+        auto event = f.platform.window.waitEvent(0);
+        if (!event) {
+            return;
+        }
+        dispatchEvent(f, *event);
+    }
+}
+
 } // namespace
 
 void dispatchEvent(FormaMain& f, const Event& event) {
@@ -91,6 +110,7 @@ void deliverEvents(FormaMain& f, double until) {
         const int timeout = wake < 0 ? -1 : static_cast<int>(std::ceil(std::max(0.0, wake - now) * 1000.0));
         if (auto event = f.platform.window.waitEvent(timeout)) {
             dispatchEvent(f, *event);
+            takeQueuedEvents(f);
         }
         runTimerIfDue(f);
         f.scene.present();
