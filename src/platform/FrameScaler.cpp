@@ -184,7 +184,8 @@ void FrameScaler::drawRows(const Image& frame, int x0, int x1, int y0, int y1, s
     const Colour* pixels = frame.pixels.data();
     const bool sameWidth = m_place.w == m_frameWidth;
     thread_local std::vector<std::uint32_t> blended;
-    blended.resize(static_cast<std::size_t>(m_frameWidth));
+    // One more than a row: the right edge's pixel is read with the one past it.
+    blended.resize(static_cast<std::size_t>(m_frameWidth) + 1);
     for (int y = y0; y < y1; ++y) {
         const Tap& row = m_rows[static_cast<std::size_t>(y - m_place.y)];
         const Colour* upper = pixels + static_cast<std::size_t>(row.index) * m_frameWidth;
@@ -214,13 +215,17 @@ void FrameScaler::mixColumns(const std::uint32_t* blended, int x0, int x1, std::
     // pixel's weight in its four lanes.
     const short* weights = m_columnWeights.data() - static_cast<std::ptrdiff_t>(m_place.x) * 4;
     for (; x + 4 <= x1; x += 4) {
+        // A pixel's two neighbours are side by side (the next is the same
+        // pixel only at the right edge, with no weight on it, so whatever
+        // lies past it counts for nothing): one load each.
         const Tap* c = columns + x;
-        const __m128i a =
-            _mm_set_epi32(static_cast<int>(blended[c[3].index]), static_cast<int>(blended[c[2].index]),
-                          static_cast<int>(blended[c[1].index]), static_cast<int>(blended[c[0].index]));
-        const __m128i b =
-            _mm_set_epi32(static_cast<int>(blended[c[3].next]), static_cast<int>(blended[c[2].next]),
-                          static_cast<int>(blended[c[1].next]), static_cast<int>(blended[c[0].next]));
+        const auto pair = [&](int k) {
+            return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(blended + c[k].index));
+        };
+        const __m128 first = _mm_castsi128_ps(_mm_unpacklo_epi64(pair(0), pair(1)));
+        const __m128 second = _mm_castsi128_ps(_mm_unpacklo_epi64(pair(2), pair(3)));
+        const __m128i a = _mm_castps_si128(_mm_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0)));
+        const __m128i b = _mm_castps_si128(_mm_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1)));
         const short* w = weights + static_cast<std::ptrdiff_t>(x) * 4;
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
                          mixFour(a, b, _mm_loadu_si128(reinterpret_cast<const __m128i*>(w)),
