@@ -28,6 +28,8 @@ rounds="${2:-10}"
 export E2E_LAYOUT="$build/tests/e2e/layout.sh"
 # shellcheck source=tests/e2e/lib.sh
 source "$here/../tests/e2e/lib.sh"
+# shellcheck source=tests/e2e/ui.sh
+source "$here/../tests/e2e/ui.sh"
 app="$build/app/tintaro"
 probe="$build/bin/click_to_visible"
 minimal="$build/bin/minimal_window"
@@ -43,25 +45,6 @@ sizes=(1024x768 1920x1080 3840x2160)
 results="$E2E_TMP/results.txt"
 : >"$results"
 
-# The layout's place on the screen as the program computes it: the largest
-# 4:3 rectangle that fits, centred.
-place_layout() {
-    local w=$1 h=$2
-    place_w=$w
-    place_h=$((w * 768 / 1024))
-    if [ "$place_h" -gt "$h" ]; then
-        place_h=$h
-        place_w=$((h * 1024 / 768))
-    fi
-    place_x=$(((w - place_w) / 2))
-    place_y=$(((h - place_h) / 2))
-}
-
-# The screen pixel that shows the centre of layout pixel LX LY: "SX SY".
-at() {
-    echo "$((place_x + (2 * $1 + 1) * place_w / 2048)) $((place_y + (2 * $2 + 1) * place_h / 1536))"
-}
-
 # Layout points, each "X Y".
 canvas_click="$((SLIKA_X + 370)) $((SLIKA_Y + 301))"
 # Far from the click; the fill changes the whole blank page.
@@ -73,9 +56,6 @@ pencil_watch="$((SLIKA_X + 190)) $((SLIKA_Y + 121))"
 frame_spot="800 20"
 # Where the blank-page button's two faces differ most, away from its centre.
 papir_watch="$((PAPIR_X + 11)) $((PAPIR_Y + 30))"
-palette_centre() {
-    echo "$((PALETTE_LEFT[$1] + 42)) $((PALETTE_TOP[$1] + 42))"
-}
 # On a palette button, where only the selected face differs from the resting
 # and the lit one, for all twelve colours.
 palette_watch() {

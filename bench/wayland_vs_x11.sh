@@ -9,13 +9,17 @@
 # that shows the canvas changed. Each capture waits for sway's next frame
 # (60 a second), so every time holds up to 17 ms of the desktop's own, the
 # same for both.
-# usage: bench/wayland_vs_x11.sh BUILD_DIR [ROUNDS]
+# On a larger output (SIZE, 1920x1080 say) the program covers it full
+# screen, the frame scaled, and the points are the same layout points.
+# usage: bench/wayland_vs_x11.sh BUILD_DIR [ROUNDS] [SIZE]
 e2e=$(cd "$(dirname "$0")/../tests/e2e" && pwd)
 source "$e2e/lib.sh"
 source "$e2e/ui.sh"
 source "$e2e/sway.sh"
 build=$(cd "${1:-build}" && pwd)
 rounds=${2:-20}
+SWAY_OUTPUT=${3:-1024x768}
+place_layout "${SWAY_OUTPUT%x*}" "${SWAY_OUTPUT#*x}"
 e2e_init
 ui_require
 sway_init "$build/app" "$build/bin/virtual_input"
@@ -24,7 +28,10 @@ start_input
 
 # The click on the blank page floods the whole canvas; the change is looked
 # for away from the pointer, which headless sway draws into every capture.
-readonly POINT="400 330" WATCH="600,150" REST="1020 764"
+POINT=$(at 400 330)
+WATCH=$(at 600 150 | tr ' ' ,)
+REST=$(at 1020 764)
+readonly POINT WATCH REST
 
 # The canvas pixel at WATCH, as three bytes in hex.
 watched_pixel() {
@@ -33,6 +40,10 @@ watched_pixel() {
 
 _canvas_blank() {
     local shot="$E2E_TMP/blank.png"
+    if [ "$SWAY_OUTPUT" != 1024x768 ]; then
+        [ "$(watched_pixel)" = ffffff ]
+        return
+    fi
     screenshot "$shot"
     [ "$(count_colour "$shot" $CANVAS_X $CANVAS_Y $CANVAS_W $CANVAS_H "$WHITE")" -eq $((CANVAS_W * CANVAS_H)) ]
 }
@@ -58,7 +69,9 @@ measure() {
     start_as_nobody "$@"
     expect_app_window "$shell"
     input move $REST
-    expect_canvas 30 "$SWAY_APP/PICTURE/01.GIF"
+    if [ "$SWAY_OUTPUT" = 1024x768 ]; then
+        expect_canvas 30 "$SWAY_APP/PICTURE/01.GIF"
+    fi
     wait_idle
     local rss hwm gl before after
     rss=$(awk '/^VmRSS:/ { print int($2 / 1024) }' "/proc/$APP_PID/status")
@@ -71,7 +84,7 @@ measure() {
     # click reaches the program after sway has it (through XWayland, well
     # after), so the wipe is waited for on the screen before the program's
     # rest.
-    input move $PAPIR_C
+    input move $(at $PAPIR_C)
     input click
     input move $REST
     wait_until 30 "the canvas never became blank" _canvas_blank
@@ -80,7 +93,7 @@ measure() {
     TIMES=()
     for i in $(seq "$rounds"); do
         # A new colour each time: red and green in turn.
-        palette=$(palette_centre $((1 + i % 2)))
+        palette=$(at $(palette_centre $((1 + i % 2))))
         input move $palette
         input click
         click_to_visible
@@ -100,6 +113,7 @@ context_switches() {
     cat /proc/"$APP_PID"/task/*/status 2>/dev/null | awk '/^(non)?voluntary_ctxt_switches:/ { n += $2 } END { print n + 0 }'
 }
 
+echo "# $SWAY_OUTPUT"
 printf '%-26s %8s %8s %6s %8s %8s %8s %8s %8s\n' "" "resident" "peak" "GL .so" "wakes/10s" "min ms" "median" "mean" "max"
 measure "native Wayland" xdg_shell
 measure "X11 through XWayland" xwayland SDL_VIDEODRIVER=x11

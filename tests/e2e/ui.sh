@@ -38,6 +38,28 @@ ui_require() {
     "$UI_PY" -c 'import PIL' 2>/dev/null || fail "$UI_PY has no Pillow (run scripts/install-deps)"
 }
 
+# Full screen on a screen of W x H the layout lands on the largest 4:3
+# rectangle that fits, centred, as the program places it: sets place_x,
+# place_y, place_w and place_h.
+place_layout() {
+    local w=$1 h=$2
+    place_w=$w
+    place_h=$((w * 768 / 1024))
+    if [ "$place_h" -gt "$h" ]; then
+        place_h=$h
+        place_w=$((h * 1024 / 768))
+    fi
+    place_x=$(((w - place_w) / 2))
+    place_y=$(((h - place_h) / 2))
+}
+place_layout 1024 768
+
+# The screen pixel that shows the centre of layout pixel LX LY, "SX SY",
+# once place_layout has been given the screen.
+at() {
+    echo "$((place_x + (2 * $1 + 1) * place_w / 2048)) $((place_y + (2 * $2 + 1) * place_h / 1536))"
+}
+
 # Centre of palette button K (1..12, from the left).
 palette_centre() {
     echo "$((PALETTE_LEFT[$1] + 42)) $((PALETTE_TOP[$1] + 42))"
