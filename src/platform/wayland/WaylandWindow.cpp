@@ -13,6 +13,7 @@
 #include "xdg-activation-v1-client-protocol.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 // The window's life on Wayland: made, shown, hidden, full screen, drawn.
@@ -54,6 +55,9 @@ WaylandWindow::WaylandWindow(WaylandClient& client, Files& files, bool windowed)
     // Full screen the hold is wanted from the start: it is asked for as
     // soon as the window exists.
     m_keyboardWanted = !windowed;
+    // Set by the login session that runs the program alone.
+    const char* kiosk = std::getenv("TINTARO_KIOSK");
+    m_kiosk = kiosk != nullptr && std::strcmp(kiosk, "1") == 0;
 }
 
 WaylandWindow::~WaylandWindow() {
@@ -300,7 +304,9 @@ void WaylandWindow::holdKeyboard(bool wanted) {
 }
 
 void WaylandWindow::updateGuard() {
-    if (!m_top || !m_top->holdingShortcuts()) {
+    if (m_kiosk && m_keyboardWanted) {
+        reportGuard(GuardState::Held);
+    } else if (!m_top || !m_top->holdingShortcuts()) {
         reportGuard(GuardState::NotHeld);
     } else if (m_inhibitor == Inhibitor::Unanswered) {
         reportGuard(m_refusalStored ? GuardState::NotHeld : GuardState::Asked);

@@ -126,6 +126,9 @@ class WaylandWindow final : public HoldingWindow {
     // without a word (GNOME): known not held until a grown-up changes it.
     bool m_refusalStored = false;
     bool m_storeAsked = false;
+    // The program is the whole session (a kiosk compositor runs it alone):
+    // no desktop has shortcuts to hold, so the keyboard is the program's.
+    bool m_kiosk = false;
 
     wl_pointer* m_pointer = nullptr;
     wl_keyboard* m_keyboard = nullptr;

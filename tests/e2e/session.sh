@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The child's login session: the session's own command (cage with the
+# program alone in it), run as an ordinary user.
+#  1. the exact colouring screen at the output's size, and a fill;
+#  2. Ctrl+X, then the exit panel's yes, ends the program, and cage with it,
+#     with status 0: the display manager's login screen comes back;
+#  3. a damaged picture: the message shows inside the session, and the
+#     session ends once it is closed (a black screen is never left).
+#
+# Cage 0.1.4 offers no virtual keyboard or pointer protocol, and on its
+# headless backend it hands the program's full-screen buffer to the output
+# unchanged ("direct scan-out"), so a screenshot keeps the last frame cage
+# drew itself. Cage therefore runs here on its Wayland backend as a window
+# of a private headless sway, where it sees one output and one seat just as
+# on a screen and keyboard: sway's screenshots show what cage shows, and
+# the virtual keyboard and pointer of our own reach the program through it.
+#   session.sh APP_DIR VIRTUAL_INPUT SESSION_COMMAND
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/ui.sh"
+source "$(dirname "$0")/sway.sh"
+app=${1:?application directory}
+input_helper=${2:?virtual input helper}
+session=${3:?the session command}
+[ -x "$app/tintaro" ] || fail "no program at $app/tintaro"
+e2e_init
+ui_require
+require_tools cage
+sway_init "$app" "$input_helper"
+copy=$SWAY_APP
+UI_APP=$copy
+cp "$session" "$SWAY_DIR/tintaro-session"
+chown nobody:nogroup "$SWAY_DIR/tintaro-session"
+start_sway "seat * hide_cursor 100"
+start_input
+readonly REST="1020 764"
+input move $REST
+
+# Starts the session for the program in APP_DIR; APP_PID is cage's.
+start_session() {
+    start_app "$(command -v setpriv)" --reuid=nobody --regid=nogroup --clear-groups env \
+        WLR_BACKENDS=wayland WLR_RENDERER=pixman TINTARO_SESSION_PROGRAM="$1/tintaro" \
+        TINTARO_SESSION_CONFIG=/nonexistent sh "$SWAY_DIR/tintaro-session"
+}
+
+# 1. The colouring screen, exactly, and a fill.
+start_session "$copy"
+expect_canvas 30 "$copy/PICTURE/01.GIF"
+screenshot "$E2E_TMP/session.png"
+expect_colouring_screen "$E2E_TMP/session.png" "$copy"
+[ "$(ps -o comm= --ppid "$APP_PID")" = tintaro ] || fail "cage does not run the program: $(ps -o comm= --ppid "$APP_PID")"
+input move 400 330
+input click
+input move $REST
+expect_canvas 20 "$copy/PICTURE/01.GIF" "fill:400,330,${RED// /,}"
+
+# 2. The way out ends the session.
+input key ctrl+x
+expect_screen_region 4 "$copy/PICTURE/CTRLX.JPG" 312 259 400 150 0 0
+input move $DA_C
+input click
+expect_exit "$APP_PID" 0
+expect_no_process_left
+APP_PID=""
+note "Ctrl+X and yes ended cage with status 0"
+
+# 3. A damaged picture: the message window inside the session, whose button
+# (46, 109, 180) shows until Return closes it; then the session ends.
+damaged="$E2E_TMP/nobody/damaged"
+copy_app "$copy" "$damaged" PICTURE
+printf 'x' >>"$damaged/PICTURE/ZVUCNIK2.JPG"
+chown -R nobody:nogroup "$damaged"
+chmod -R a+rX "$damaged"
+start_session "$damaged"
+
+_message_button_shown() {
+    local pixels
+    screenshot "$E2E_TMP/message.png"
+    pixels=$(convert "$E2E_TMP/message.png" -fill black +opaque "rgb(46,109,180)" \
+        -fill white -opaque "rgb(46,109,180)" -format "%[fx:round(mean*w*h)]" info:)
+    [ "$pixels" -ge 100 ] || { echo "no message button on the screen ($pixels pixels)" >&2; return 1; }
+}
+wait_until 30 "the damaged start showed no message in the session" _message_button_shown
+process_runs "$APP_PID" || fail "the session ended before its message was seen"
+input key Return
+# Cage 0.1.4 ends with a status of its own, not the program's.
+wait_until 20 "the session still runs after its message was closed" _process_ended "$APP_PID"
+wait "$APP_PID" || true
+expect_no_process_left
+APP_PID=""
+note "the damaged start's message showed; closing it ended the session"
+pass
