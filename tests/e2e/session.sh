@@ -16,6 +16,8 @@
 # on a screen and keyboard: sway's screenshots show what cage shows, and
 # the virtual keyboard and pointer of our own reach the program through it.
 #   session.sh APP_DIR VIRTUAL_INPUT SESSION_COMMAND
+# With E2E_COMMAND set (the installed package's test), the session command
+# runs where it is installed and starts the program it names itself.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/ui.sh"
 source "$(dirname "$0")/sway.sh"
@@ -29,22 +31,29 @@ require_tools cage
 sway_init "$app" "$input_helper"
 copy=$SWAY_APP
 UI_APP=$copy
-cp "$session" "$SWAY_DIR/tintaro-session"
-chown nobody:nogroup "$SWAY_DIR/tintaro-session"
+if [ -z "${E2E_COMMAND:-}" ]; then
+    cp "$session" "$SWAY_DIR/tintaro-session"
+    chown nobody:nogroup "$SWAY_DIR/tintaro-session"
+    session="$SWAY_DIR/tintaro-session"
+fi
 start_sway "seat * hide_cursor 100"
 start_input
 readonly REST="1020 764"
 input move $REST
 
-# Starts the session for the program in APP_DIR; APP_PID is cage's.
+# Starts the session, for the program in APP_DIR if given; APP_PID is cage's.
 start_session() {
     start_app "$(command -v setpriv)" --reuid=nobody --regid=nogroup --clear-groups env \
-        WLR_BACKENDS=wayland WLR_RENDERER=pixman TINTARO_SESSION_PROGRAM="$1/tintaro" \
-        TINTARO_SESSION_CONFIG=/nonexistent sh "$SWAY_DIR/tintaro-session"
+        WLR_BACKENDS=wayland WLR_RENDERER=pixman ${1:+TINTARO_SESSION_PROGRAM="$1/tintaro"} \
+        TINTARO_SESSION_CONFIG=/nonexistent "$session"
 }
 
 # 1. The colouring screen, exactly, and a fill.
-start_session "$copy"
+if [ -n "${E2E_COMMAND:-}" ]; then
+    start_session
+else
+    start_session "$copy"
+fi
 expect_canvas 30 "$copy/PICTURE/01.GIF"
 screenshot "$E2E_TMP/session.png"
 expect_colouring_screen "$E2E_TMP/session.png" "$copy"
