@@ -32,11 +32,14 @@ void clickZatvori(SceneContext& f) {
     unfreezeActiveScreen(f);
 }
 
-// The window goes out of the way first, so the browser comes up in front;
-// the panel stays open for when the window is brought back.
+// The window goes out of the way once the page is on its way to the
+// browser, so the browser comes up in front; the panel stays open for when
+// the window is brought back. Where no page can be opened (the child's own
+// session), the window stays: minimised, it would leave nothing on screen.
 void openPage(SceneContext& f, std::string_view url) {
-    f.platform.window.minimise();
-    f.platform.processes.openUrl(std::string(url));
+    if (f.platform.processes.openUrl(std::string(url))) {
+        f.platform.window.minimise();
+    }
 }
 
 } // namespace

@@ -145,6 +145,8 @@ class Processes {
     virtual ~Processes() = default;
     // Starts a program without waiting; its exit is reaped in the background.
     virtual bool start(const std::string& path) = 0;
+    // Hands a web address to the desktop's browser; false when none can
+    // be started.
     virtual bool openUrl(const std::string& url) = 0;
 };
 

@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The child's login session: the session's own command (cage with the
 # program alone in it), run as an ordinary user.
-#  1. the exact colouring screen at the output's size, and a fill;
+#  1. the exact colouring screen at the output's size, and a fill; the
+#     information panel's web buttons start no browser and leave the book
+#     on the screen;
 #  2. Ctrl+X, then the exit panel's yes, ends the program, and cage with it,
 #     with status 0: the display manager's login screen comes back;
 #  3. a damaged picture: the message shows inside the session, and the
@@ -41,10 +43,19 @@ start_input
 readonly REST="1020 764"
 input move $REST
 
+# An xdg-open first on the path that notes each address it is given: the
+# session must start none.
+mkdir -p "$SWAY_DIR/bin"
+opened="$SWAY_DIR/opened"
+printf '#!/bin/sh\necho "$1" >>%s\n' "$opened" >"$SWAY_DIR/bin/xdg-open"
+chmod 0755 "$SWAY_DIR/bin/xdg-open"
+chown -R nobody:nogroup "$SWAY_DIR/bin"
+
 # Starts the session, for the program in APP_DIR if given; APP_PID is cage's.
 start_session() {
     start_app "$(command -v setpriv)" --reuid=nobody --regid=nogroup --clear-groups env \
-        WLR_BACKENDS=wayland WLR_RENDERER=pixman ${1:+TINTARO_SESSION_PROGRAM="$1/tintaro"} \
+        PATH="$SWAY_DIR/bin:$PATH" WLR_BACKENDS=wayland WLR_RENDERER=pixman \
+        ${1:+TINTARO_SESSION_PROGRAM="$1/tintaro"} \
         TINTARO_SESSION_CONFIG=/nonexistent "$session"
 }
 
@@ -62,6 +73,20 @@ input move 400 330
 input click
 input move $REST
 expect_canvas 20 "$copy/PICTURE/01.GIF" "fill:400,330,${RED// /,}"
+
+# The information panel's web buttons open no browser in the session, and
+# the book stays on the screen: the panel is there to be closed.
+input key ctrl+r
+expect_screen_region 4 "$copy/PICTURE/CTRL-R.JPG" 312 259 300 136 0 0
+for button in "$VISIT_C" "$FIRMA_C"; do
+    input move $button
+    input click
+done
+input move $ZATVORI_C
+input click
+input move $REST
+expect_canvas 20 "$copy/PICTURE/01.GIF" "fill:400,330,${RED// /,}"
+[ ! -e "$opened" ] || fail "the session handed web pages to a browser: $(cat "$opened")"
 
 # 2. The way out ends the session.
 input key ctrl+x

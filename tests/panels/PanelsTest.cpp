@@ -122,19 +122,24 @@ TEST(InfoPanel, OpensOverEitherScreenAndZatvoriCloses) {
     }
 }
 
-TEST(InfoPanel, PageButtonsMinimiseFirstThenOpenTheirPage) {
-    Harness h;
-    h.key('R', kCtrl);
-    h.clickOn(C::visit_site);
-    h.clickOn(C::Firma);
-    h.clickOn(C::visit_site);
-    EXPECT_EQ(h.fake.processes.urls,
-              (std::vector<std::string>{std::string(ProductPageUrl), std::string(MakerPageUrl),
-                                        std::string(ProductPageUrl)}));
-    EXPECT_EQ(std::count(h.fake.window.log.begin(), h.fake.window.log.end(), "minimise"), 3);
-    EXPECT_EQ(visibleCount(h, {C::Registered, C::visit_site, C::Firma, C::Zatvori}), 4)
-        << "the panel stays open";
-    EXPECT_FALSE(h.fake.guard.removals.size());
+TEST(InfoPanel, PageButtonsOpenTheirPageAndMinimiseOnlyWhenABrowserTakesIt) {
+    for (const bool browser : {true, false}) {
+        SCOPED_TRACE(browser ? "a browser opens the pages" : "no page can be opened (a kiosk)");
+        Harness h;
+        h.fake.processes.browser = browser;
+        h.key('R', kCtrl);
+        h.clickOn(C::visit_site);
+        h.clickOn(C::Firma);
+        h.clickOn(C::visit_site);
+        EXPECT_EQ(h.fake.processes.urls,
+                  (std::vector<std::string>{std::string(ProductPageUrl), std::string(MakerPageUrl),
+                                            std::string(ProductPageUrl)}));
+        EXPECT_EQ(std::count(h.fake.window.log.begin(), h.fake.window.log.end(), "minimise"),
+                  browser ? 3 : 0);
+        EXPECT_EQ(visibleCount(h, {C::Registered, C::visit_site, C::Firma, C::Zatvori}), 4)
+            << "the panel stays open";
+        EXPECT_FALSE(h.fake.guard.removals.size());
+    }
 }
 
 TEST(Panels, OpeningWithAnUnknownScreenShowsNothing) {

@@ -643,6 +643,17 @@ TEST_F(TempDir, OpensAUrlThroughXdgOpenOnThePath) {
     }
     // One argument, passed as it stands: no shell splits or expands it.
     EXPECT_EQ(slurp(m_dir / "opened"), "1|" + url);
+
+    // In the child's own session no browser is started.
+    ::setenv("PATH", (m_dir.string() + ":" + keep).c_str(), 1);
+    ::setenv("TINTARO_KIOSK", "1", 1);
+    fs::remove(m_dir / "opened");
+    const bool startedInKiosk = processes.openUrl(url);
+    ::unsetenv("TINTARO_KIOSK");
+    ::setenv("PATH", keep.c_str(), 1);
+    EXPECT_FALSE(startedInKiosk);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(fs::exists(m_dir / "opened"));
 }
 
 TEST_F(TempDir, OneLockHolderAtATimeUntilItLetsGo) {

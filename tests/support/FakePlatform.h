@@ -181,9 +181,10 @@ class FakeProcesses final : public Processes {
     }
     bool openUrl(const std::string& url) override {
         urls.push_back(url);
-        return true;
+        return browser;
     }
     bool companionPresent = true;
+    bool browser = true; // whether a page handed over opens
     std::vector<std::string> started;
     std::vector<std::string> urls;
 };

@@ -2,6 +2,8 @@
 
 #include "platform/posix/PosixSystem.h"
 
+#include "platform/posix/KioskSession.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -164,6 +166,11 @@ bool PosixProcesses::start(const std::string& path) {
 }
 
 bool PosixProcesses::openUrl(const std::string& url) {
+    // In the child's own session a browser would open beside the book, for
+    // the child to wander off in: no page is opened there.
+    if (kioskSession()) {
+        return false;
+    }
     std::string program = "xdg-open";
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};

@@ -3,6 +3,7 @@
 #include "platform/wayland/WaylandWindow.h"
 
 #include "platform/desktop/ShortcutsPermission.h"
+#include "platform/posix/KioskSession.h"
 #include "platform/sdl/MessageWindow.h"
 #include "platform/wayland/Toplevel.h"
 #include "platform/wayland/WaylandClient.h"
@@ -13,7 +14,6 @@
 #include "xdg-activation-v1-client-protocol.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 // The window's life on Wayland: made, shown, hidden, full screen, drawn.
@@ -55,9 +55,7 @@ WaylandWindow::WaylandWindow(WaylandClient& client, Files& files, bool windowed)
     // Full screen the hold is wanted from the start: it is asked for as
     // soon as the window exists.
     m_keyboardWanted = !windowed;
-    // Set by the login session that runs the program alone.
-    const char* kiosk = std::getenv("TINTARO_KIOSK");
-    m_kiosk = kiosk != nullptr && std::strcmp(kiosk, "1") == 0;
+    m_kiosk = kioskSession();
 }
 
 WaylandWindow::~WaylandWindow() {
