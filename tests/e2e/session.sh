@@ -7,7 +7,8 @@
 #     on the screen;
 #  2. Ctrl+X, then the exit panel's yes, ends the program, and cage with it,
 #     with status 0: the display manager's login screen comes back;
-#  3. a damaged picture: the message shows inside the session, and the
+#  3. a crash of the program ends the session;
+#  4. a damaged picture: the message shows inside the session, and the
 #     session ends once it is closed (a black screen is never left).
 #
 # Cage 0.1.4 offers no virtual keyboard or pointer protocol, and on its
@@ -98,7 +99,17 @@ expect_no_process_left
 APP_PID=""
 note "Ctrl+X and yes ended cage with status 0"
 
-# 3. A damaged picture: the message window inside the session, whose button
+# 3. A crash of the program ends the session too (cage 0.1.4 itself may end
+# with an abort then; the login screen comes back either way).
+start_session "$copy"
+expect_canvas 30 "$copy/PICTURE/01.GIF"
+kill -SEGV "$(pgrep -P "$APP_PID" -x tintaro)" || fail "no program in the session to end"
+wait_until 20 "the session still runs after the program crashed" _process_ended "$APP_PID"
+wait "$APP_PID" || note "cage ended with status $? after the crash"
+expect_no_process_left
+APP_PID=""
+
+# 4. A damaged picture: the message window inside the session, whose button
 # (46, 109, 180) shows until Return closes it; then the session ends.
 damaged="$E2E_TMP/nobody/damaged"
 copy_app "$copy" "$damaged" PICTURE
