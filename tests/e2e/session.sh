@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The child's login session: the session's own command (cage with the
 # program alone in it), run as an ordinary user.
-#  1. the exact colouring screen at the output's size, and a fill; the
+#  1. the exact colouring screen at the output's size, the program's own
+#     pointers, and a fill; the
 #     information panel's web buttons start no browser and leave the book
 #     on the screen;
 #  2. Ctrl+X, then the exit panel's yes, ends the program, and cage with it,
@@ -39,7 +40,7 @@ if [ -z "${E2E_COMMAND:-}" ]; then
     chown nobody:nogroup "$SWAY_DIR/tintaro-session"
     session="$SWAY_DIR/tintaro-session"
 fi
-start_sway "seat * hide_cursor 100"
+start_sway
 start_input
 readonly REST="1020 764"
 input move $REST
@@ -69,6 +70,15 @@ fi
 expect_canvas 30 "$copy/PICTURE/01.GIF"
 screenshot "$E2E_TMP/session.png"
 expect_colouring_screen "$E2E_TMP/session.png" "$copy"
+# The program's own pointers, through cage: the drop over the canvas, the
+# pencil once it is chosen; then the bucket again.
+expect_pointer_picture 200 500 "$(cd "$(dirname "$0")/../.." && pwd)/assets/UI/DROP.png"
+input move $OLOVKA_C
+input click
+expect_pointer_picture 200 500 "$copy/PICTURE/CETKA.ICO"
+input move $KAPLJICA_C
+input click
+input move $REST
 [ "$(ps -o comm= --ppid "$APP_PID")" = tintaro ] || fail "cage does not run the program: $(ps -o comm= --ppid "$APP_PID")"
 input move 400 330
 input click
@@ -94,6 +104,7 @@ input key ctrl+x
 expect_screen_region 4 "$copy/PICTURE/CTRLX.JPG" 312 259 400 150 0 0
 input move $DA_C
 input click
+input move $REST
 expect_exit "$APP_PID" 0
 expect_no_process_left
 APP_PID=""

@@ -14,6 +14,7 @@
 #   as_nobody COMMAND...
 #   sway_window KEY VALUE / app_window / expect_app_window SHELL
 #   screenshot FILE                 # grim (headless sway draws the pointer)
+#   expect_pointer_picture X Y ICON # the pointer there shows ICON (needs ui.sh)
 
 SWAY_DIR=""
 SWAY_APP=""
@@ -129,6 +130,37 @@ start_as_nobody() {
 # The screen as sway composes it, pointer included.
 screenshot() {
     as_nobody grim "$SWAY_DIR/shots/shot.png" && cp "$SWAY_DIR/shots/shot.png" "$1" || fail "grim failed"
+}
+
+# The pointer's picture at X,Y as sway draws it into a capture: the icon
+# file ICON laid over the screen under it, its centre on the hot spot. A
+# hot spot anywhere else moves the picture and the capture disagrees. The
+# test sets REST, where the pointer covers nothing it looks at.
+expect_pointer_picture() {
+    local x=$1 y=$2 icon=$3
+    input move $REST
+    screenshot "$E2E_TMP/under.png"
+    input move "$x" "$y"
+    wait_until 20 "the pointer at $x,$y does not show $icon centred on its hot spot" \
+        _pointer_picture_is "$x" "$y" "$icon"
+}
+
+_pointer_picture_is() {
+    screenshot "$E2E_TMP/pointer.png"
+    "$UI_PY" - "$E2E_TMP/under.png" "$E2E_TMP/pointer.png" "$@" <<'PY'
+import sys
+from PIL import Image, ImageChops, ImageStat
+under, shot, x, y, icon = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5]
+picture = Image.open(icon).convert("RGBA")
+w, h = picture.size
+box = (x - w // 2, y - h // 2, x - w // 2 + w, y - h // 2 + h)
+expected = Image.open(under).convert("RGBA").crop(box)
+expected.alpha_composite(picture)
+got = Image.open(shot).convert("RGB").crop(box)
+mean = sum(ImageStat.Stat(ImageChops.difference(expected.convert("RGB"), got)).mean) / 3
+if mean > 3:
+    sys.exit("the pointer's picture differs by %.1f on average" % mean)
+PY
 }
 
 # "SHELL FULLSCREEN FOCUSED X Y W H" of the first window in sway's tree
