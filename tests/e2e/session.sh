@@ -3,9 +3,8 @@
 # The child's login session: the session's own command (cage with the
 # program alone in it), run as an ordinary user.
 #  1. the exact colouring screen at the output's size, the program's own
-#     pointers, and a fill; the
-#     information panel's web buttons start no browser and leave the book
-#     on the screen;
+#     pointers, and a fill; the information panel's web buttons start no
+#     browser and leave the book on the screen;
 #  2. Ctrl+X, then the exit panel's yes, ends the program, and cage with it,
 #     with status 0: the display manager's login screen comes back;
 #  3. a crash of the program ends the session;
