@@ -69,14 +69,8 @@ fi
 expect_canvas 30 "$copy/PICTURE/01.GIF"
 screenshot "$E2E_TMP/session.png"
 expect_colouring_screen "$E2E_TMP/session.png" "$copy"
-# The program's own pointers, through cage: the drop over the canvas, the
-# pencil once it is chosen; then the bucket again.
-expect_pointer_picture 200 500 "$(cd "$(dirname "$0")/../.." && pwd)/assets/UI/DROP.png"
-input move $OLOVKA_C
-input click
-expect_pointer_picture 200 500 "$copy/PICTURE/CETKA.ICO"
-input move $KAPLJICA_C
-input click
+# The program's own pointers, through cage.
+expect_tool_pointers "$copy"
 input move $REST
 [ "$(ps -o comm= --ppid "$APP_PID")" = tintaro ] || fail "cage does not run the program: $(ps -o comm= --ppid "$APP_PID")"
 input move 400 330

@@ -15,6 +15,7 @@
 #   sway_window KEY VALUE / app_window / expect_app_window SHELL
 #   screenshot FILE                 # grim (headless sway draws the pointer)
 #   expect_pointer_picture X Y ICON # the pointer there shows ICON (needs ui.sh)
+#   expect_tool_pointers APP_DIR    # the drop, the pencil's, the bucket's
 
 SWAY_DIR=""
 SWAY_APP=""
@@ -161,6 +162,21 @@ mean = sum(ImageStat.Stat(ImageChops.difference(expected.convert("RGB"), got)).m
 if mean > 3:
     sys.exit("the pointer's picture differs by %.1f on average" % mean)
 PY
+}
+
+# The program's own pointers over the canvas, for the program whose
+# pictures are in APP_DIR: our drop at first, then the tools' icon files,
+# the pencil's and the bucket's, each tool chosen with a click; the bucket
+# stays chosen.
+expect_tool_pointers() {
+    local pictures=$1/PICTURE
+    expect_pointer_picture 200 500 "$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/assets/UI/DROP.png"
+    input move $OLOVKA_C
+    input click
+    expect_pointer_picture 200 500 "$pictures/CETKA.ICO"
+    input move $KAPLJICA_C
+    input click
+    expect_pointer_picture 200 500 "$pictures/KANTICA8.ICO"
 }
 
 # "SHELL FULLSCREEN FOCUSED X Y W H" of the first window in sway's tree

@@ -152,14 +152,7 @@ input move $((PAPIR_X + PAPIR_W - 1)) $((PAPIR_Y + PAPIR_H - 1))
 wait_until 20 "the erase button never showed its hover face" _face_is PAPIR2.JPG $PAPIR_X $PAPIR_Y $PAPIR_W $PAPIR_H
 input move $REST
 wait_until 20 "the erase button never rested again" _face_is PAPIR1.JPG $PAPIR_X $PAPIR_Y $PAPIR_W $PAPIR_H
-# Our own drop over the canvas at first, then the tools' icon files.
-expect_pointer_picture 200 500 "$(cd "$(dirname "$0")/../.." && pwd)/assets/UI/DROP.png"
-input move $OLOVKA_C
-input click
-expect_pointer_picture 200 500 "$copy/PICTURE/CETKA.ICO"
-input move $KAPLJICA_C
-input click
-expect_pointer_picture 200 500 "$copy/PICTURE/KANTICA8.ICO"
+expect_tool_pointers "$copy"
 # Another colour fills another part; the gallery's second drawing comes in.
 input move $(palette_centre 2)
 input click
