@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The child's login session: the session's own command (cage with the
-# program alone in it), run as an ordinary user.
+# program alone in it), run as nobody, an unprivileged user.
 #  1. the exact colouring screen at the output's size, the program's own
 #     pointers, and a fill; the information panel's web buttons start no
 #     browser and leave the book on the screen;
@@ -34,10 +34,13 @@ require_tools cage
 sway_init "$app" "$input_helper"
 copy=$SWAY_APP
 UI_APP=$copy
+# The program the session starts: its own (installed) one, or the copy.
+program=""
 if [ -z "${E2E_COMMAND:-}" ]; then
     cp "$session" "$SWAY_DIR/tintaro-session"
     chown nobody:nogroup "$SWAY_DIR/tintaro-session"
     session="$SWAY_DIR/tintaro-session"
+    program=$copy
 fi
 start_sway
 start_input
@@ -60,12 +63,16 @@ start_session() {
         TINTARO_SESSION_CONFIG=/nonexistent "$session"
 }
 
+# Cage 0.1.4 ends with a status of its own, not the program's: any will do.
+expect_session_over() {
+    wait_until 20 "the session still runs $1" _process_ended "$APP_PID"
+    wait "$APP_PID" || note "cage ended with status $? $1"
+    expect_no_process_left
+    APP_PID=""
+}
+
 # 1. The colouring screen, exactly, and a fill.
-if [ -n "${E2E_COMMAND:-}" ]; then
-    start_session
-else
-    start_session "$copy"
-fi
+start_session "$program"
 expect_canvas 30 "$copy/PICTURE/01.GIF"
 screenshot "$E2E_TMP/session.png"
 expect_colouring_screen "$E2E_TMP/session.png" "$copy"
@@ -105,13 +112,10 @@ note "Ctrl+X and yes ended cage with status 0"
 
 # 3. A crash of the program ends the session too (cage 0.1.4 itself may end
 # with an abort then; the login screen comes back either way).
-start_session "$copy"
+start_session "$program"
 expect_canvas 30 "$copy/PICTURE/01.GIF"
 kill -SEGV "$(pgrep -P "$APP_PID" -x tintaro)" || fail "no program in the session to end"
-wait_until 20 "the session still runs after the program crashed" _process_ended "$APP_PID"
-wait "$APP_PID" || note "cage ended with status $? after the crash"
-expect_no_process_left
-APP_PID=""
+expect_session_over "after the program crashed"
 
 # 4. A damaged picture: the message window inside the session, whose button
 # (46, 109, 180) shows until Return closes it; then the session ends.
@@ -132,10 +136,6 @@ _message_button_shown() {
 wait_until 30 "the damaged start showed no message in the session" _message_button_shown
 process_runs "$APP_PID" || fail "the session ended before its message was seen"
 input key Return
-# Cage 0.1.4 ends with a status of its own, not the program's.
-wait_until 20 "the session still runs after its message was closed" _process_ended "$APP_PID"
-wait "$APP_PID" || true
-expect_no_process_left
-APP_PID=""
+expect_session_over "after its message was closed"
 note "the damaged start's message showed; closing it ended the session"
 pass
