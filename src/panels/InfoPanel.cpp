@@ -26,7 +26,7 @@ void clickZatvori(SceneContext& f) {
         return;
     }
     for (auto id : {ControlId::Registered, ControlId::visit_site, ControlId::Firma, ControlId::Zatvori,
-                    ControlId::LockKeyboard}) {
+                    ControlId::LockKeyboard, ControlId::NoWebPages}) {
         f.scene.setVisible(id, false);
     }
     unfreezeActiveScreen(f);
@@ -35,11 +35,16 @@ void clickZatvori(SceneContext& f) {
 // The window goes out of the way once the page is on its way to the
 // browser, so the browser comes up in front; the panel stays open for when
 // the window is brought back. Where no page can be opened (the child's own
-// session), the window stays: minimised, it would leave nothing on screen.
+// session), the window stays, as minimised it would leave nothing on screen,
+// and a sign over the panel says why nothing happened.
 void openPage(SceneContext& f, std::string_view url) {
     if (f.platform.processes.openUrl(std::string(url))) {
         f.platform.window.minimise();
+        return;
     }
+    f.scene.setVisible(ControlId::NoWebPages, true);
+    // Part of the background: a click on it is a click on the window.
+    f.scene.setEnabled(ControlId::NoWebPages, false);
 }
 
 } // namespace

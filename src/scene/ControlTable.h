@@ -20,6 +20,7 @@ enum class ControlId : int {
     GuardSign,        // colouring screen: the keyboard is not held (shown only then)
     GuardSignGallery, // gallery screen: the same sign
     LockKeyboard,     // information panel, while the keyboard is not held: ask the desktop again
+    NoWebPages,       // information panel, after a web button found no browser: says so
     Papir,            // blank-page button ("paper"): wipes the canvas to the empty page
     Rubber,           // eraser button: wipes the canvas and reloads the current drawing
     olovka,           // pencil tool button ("pencil")
@@ -230,6 +231,8 @@ inline constexpr std::array<ControlSpec, kControlCount> kControlTable = [] {
         // Below the information panel, over the frozen screen.
         {C::LockKeyboard, "LockKeyboard", {362, 517, 300, 46}, false, 55, A, "LOCKKEYS.JPG", Info, 0, none,
          still},
+        // Above the information panel, part of the background like the guard signs.
+        {C::NoWebPages, "NoWebPages", {362, 205, 300, 46}, false, 58, A, "NOWEB.JPG", Info, 0, none, still},
         {C::Papir, "Papir", {936, 412, 63, 61}, true, 54, A, "PAPIR1.JPG", Colouring, 6,
          lit("PAPIR1.JPG", "PAPIR2.JPG"), lights({C::Rubber})},
         {C::Rubber, "Rubber", {825, 412, 112, 61}, true, 53, A, "GUMICA1.JPG", Colouring, 5,

@@ -4,7 +4,7 @@
 
 namespace tintaro {
 
-const std::array<ManifestRow, 150> AssetManifest = {{
+const std::array<ManifestRow, 151> AssetManifest = {{
     {"01.GIF", 8710},
     {"02.GIF", 8204},
     {"03.GIF", 9670},
@@ -155,9 +155,10 @@ const std::array<ManifestRow, 150> AssetManifest = {{
     {"NOLOCK1.JPG", 5565},
     {"NOLOCK2.JPG", 5420},
     {"LOCKKEYS.JPG", 7302},
+    {"NOWEB.JPG", 6981},
 }};
 
-const std::array<LanguageManifestRow, 216> LanguageManifest = {{
+const std::array<LanguageManifestRow, 226> LanguageManifest = {{
     {"de", "CTRL-R.JPG", 31758},
     {"de", "GALERIJA.JPG", 62097},
     {"de", "GLAVNA.JPG", 113751},
@@ -180,6 +181,7 @@ const std::array<LanguageManifestRow, 216> LanguageManifest = {{
     {"de", "NOLOCK1.JPG", 5506},
     {"de", "NOLOCK2.JPG", 5380},
     {"de", "LOCKKEYS.JPG", 6758},
+    {"de", "NOWEB.JPG", 7171},
     {"es", "CTRL-R.JPG", 31947},
     {"es", "GALERIJA.JPG", 58871},
     {"es", "GLAVNA.JPG", 112940},
@@ -200,6 +202,7 @@ const std::array<LanguageManifestRow, 216> LanguageManifest = {{
     {"es", "NOLOCK1.JPG", 5586},
     {"es", "NOLOCK2.JPG", 5446},
     {"es", "LOCKKEYS.JPG", 7519},
+    {"es", "NOWEB.JPG", 7116},
     {"fr", "CTRL-R.JPG", 31599},
     {"fr", "GALERIJA.JPG", 61683},
     {"fr", "GLAVNA.JPG", 114557},
@@ -222,6 +225,7 @@ const std::array<LanguageManifestRow, 216> LanguageManifest = {{
     {"fr", "NOLOCK1.JPG", 5416},
     {"fr", "NOLOCK2.JPG", 5286},
     {"fr", "LOCKKEYS.JPG", 7490},
+    {"fr", "NOWEB.JPG", 7126},
     {"hr", "CTRL-R.JPG", 31181},
     {"hr", "GALERIJA.JPG", 59511},
     {"hr", "GLAVNA.JPG", 112254},
@@ -244,6 +248,7 @@ const std::array<LanguageManifestRow, 216> LanguageManifest = {{
     {"hr", "NOLOCK1.JPG", 5555},
     {"hr", "NOLOCK2.JPG", 5422},
     {"hr", "LOCKKEYS.JPG", 7502},
+    {"hr", "NOWEB.JPG", 7197},
     {"it", "CTRL-R.JPG", 31459},
     {"it", "GALERIJA.JPG", 61182},
     {"it", "GLAVNA.JPG", 113500},
@@ -264,6 +269,7 @@ const std::array<LanguageManifestRow, 216> LanguageManifest = {{
     {"it", "NOLOCK1.JPG", 5581},
     {"it", "NOLOCK2.JPG", 5448},
     {"it", "LOCKKEYS.JPG", 7391},
+    {"it", "NOWEB.JPG", 7076},
     {"nl", "CTRL-R.JPG", 32094},
     {"nl", "GALERIJA.JPG", 60993},
     {"nl", "GLAVNA.JPG", 113267},
@@ -286,6 +292,7 @@ const std::array<LanguageManifestRow, 216> LanguageManifest = {{
     {"nl", "NOLOCK1.JPG", 5465},
     {"nl", "NOLOCK2.JPG", 5325},
     {"nl", "LOCKKEYS.JPG", 7137},
+    {"nl", "NOWEB.JPG", 7058},
     {"pl", "CTRL-R.JPG", 32433},
     {"pl", "GALERIJA.JPG", 62817},
     {"pl", "GLAVNA.JPG", 114398},
@@ -308,6 +315,7 @@ const std::array<LanguageManifestRow, 216> LanguageManifest = {{
     {"pl", "NOLOCK1.JPG", 5586},
     {"pl", "NOLOCK2.JPG", 5450},
     {"pl", "LOCKKEYS.JPG", 7617},
+    {"pl", "NOWEB.JPG", 7124},
     {"pt_BR", "CTRL-R.JPG", 31111},
     {"pt_BR", "GALERIJA.JPG", 62707},
     {"pt_BR", "GLAVNA.JPG", 113568},
@@ -330,6 +338,7 @@ const std::array<LanguageManifestRow, 216> LanguageManifest = {{
     {"pt_BR", "NOLOCK1.JPG", 5493},
     {"pt_BR", "NOLOCK2.JPG", 5350},
     {"pt_BR", "LOCKKEYS.JPG", 7421},
+    {"pt_BR", "NOWEB.JPG", 7141},
     {"ru", "CTRL-R.JPG", 30246},
     {"ru", "GALERIJA.JPG", 61708},
     {"ru", "GLAVNA.JPG", 113630},
@@ -352,6 +361,7 @@ const std::array<LanguageManifestRow, 216> LanguageManifest = {{
     {"ru", "NOLOCK1.JPG", 5518},
     {"ru", "NOLOCK2.JPG", 5384},
     {"ru", "LOCKKEYS.JPG", 7110},
+    {"ru", "NOWEB.JPG", 7138},
     {"uk", "CTRL-R.JPG", 30535},
     {"uk", "GALERIJA.JPG", 61120},
     {"uk", "GLAVNA.JPG", 114450},
@@ -374,6 +384,7 @@ const std::array<LanguageManifestRow, 216> LanguageManifest = {{
     {"uk", "NOLOCK1.JPG", 5932},
     {"uk", "NOLOCK2.JPG", 5411},
     {"uk", "LOCKKEYS.JPG", 6709},
+    {"uk", "NOWEB.JPG", 7175},
 }};
 
 } // namespace tintaro

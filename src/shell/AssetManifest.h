@@ -20,9 +20,9 @@ struct LanguageManifestRow {
 
 // The checked pictures in the order the start-up measures them, each with the byte
 // length of the file we ship.
-extern const std::array<ManifestRow, 150> AssetManifest;
+extern const std::array<ManifestRow, 151> AssetManifest;
 
 // The pictures with words that a language has of its own, under PICTURE/<language>/.
-extern const std::array<LanguageManifestRow, 216> LanguageManifest;
+extern const std::array<LanguageManifestRow, 226> LanguageManifest;
 
 } // namespace tintaro

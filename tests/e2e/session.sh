@@ -4,7 +4,7 @@
 # program alone in it), run as nobody, an unprivileged user.
 #  1. the exact colouring screen at the output's size, the program's own
 #     pointers, and a fill; the information panel's web buttons start no
-#     browser and leave the book on the screen;
+#     browser, say so with a sign and leave the book on the screen;
 #  2. Ctrl+X, then the exit panel's yes, ends the program, and cage with it,
 #     with status 0: the display manager's login screen comes back;
 #  3. a crash of the program ends the session;
@@ -85,13 +85,15 @@ input click
 input move $REST
 expect_canvas 20 "$copy/PICTURE/01.GIF" "fill:400,330,${RED// /,}"
 
-# The information panel's web buttons open no browser in the session, and
-# the book stays on the screen: the panel is there to be closed.
+# The information panel's web buttons open no browser in the session: a
+# sign above the panel says so, and the book stays on the screen, the panel
+# there to be closed (the sign with it, as the canvas check shows).
 input key ctrl+r
 expect_screen_region 4 "$copy/PICTURE/CTRL-R.JPG" 312 259 300 136 0 0
 for button in "$VISIT_C" "$FIRMA_C"; do
     input move $button
     input click
+    expect_screen_region 4 "$copy/PICTURE/NOWEB.JPG" 362 205 300 46 0 0
 done
 input move $ZATVORI_C
 input click

@@ -16,23 +16,6 @@ Event guardSays(GuardState state) {
     return e;
 }
 
-// The screen as shown matches the picture over the control's rectangle.
-bool screenShows(Harness& h, ControlId id, const std::string& file) {
-    const auto picture = h.f.scene.pictures().load(h.asset("PICTURE/" + file));
-    if (!picture) {
-        return false;
-    }
-    const Rect r = h.f.scene.control(id).rect;
-    for (int y = 0; y < r.h; ++y) {
-        for (int x = 0; x < r.w; ++x) {
-            if (h.fake.window.shown.at(r.x + x, r.y + y) != picture->at(x, y)) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 // The screen's own background shows over the control's rectangle.
 bool backgroundShows(Harness& h, ControlId id) {
     const Image* background = h.f.scene.background();
@@ -48,7 +31,7 @@ bool backgroundShows(Harness& h, ControlId id) {
 }
 
 bool signShown(Harness& h, ControlId sign, const char* file) {
-    return h.f.scene.control(sign).visible && screenShows(h, sign, file);
+    return h.f.scene.control(sign).visible && h.screenShows(sign, file);
 }
 
 TEST(GuardNotice, SignShowsOnlyWhileTheHoldIsKnownNotToHoldAndFollowsTheScreen) {
@@ -103,7 +86,7 @@ TEST(GuardNotice, InformationPanelOffersToAskAgainOnlyWhileNotHeld) {
     h.send(guardSays(GuardState::NotHeld));
     ASSERT_TRUE(h.f.scene.control(C::LockKeyboard).visible) << "shown as soon as the hold is lost";
     h.f.scene.present();
-    EXPECT_TRUE(screenShows(h, C::LockKeyboard, "LOCKKEYS.JPG"));
+    EXPECT_TRUE(h.screenShows(C::LockKeyboard, "LOCKKEYS.JPG"));
 
     h.clickOn(C::LockKeyboard);
     EXPECT_EQ(h.fake.window.log.back(), "ask for the keyboard again");

@@ -122,12 +122,15 @@ TEST(InfoPanel, OpensOverEitherScreenAndZatvoriCloses) {
     }
 }
 
-TEST(InfoPanel, PageButtonsOpenTheirPageAndMinimiseOnlyWhenABrowserTakesIt) {
+// Without a browser (the child's own session) the window stays and a sign
+// says the pages do not open; it goes with the panel.
+TEST(InfoPanel, PageButtonsOpenTheirPageOrSayTheyCannot) {
     for (const bool browser : {true, false}) {
         SCOPED_TRACE(browser ? "a browser opens the pages" : "no page can be opened (a kiosk)");
         Harness h;
         h.fake.processes.browser = browser;
         h.key('R', kCtrl);
+        EXPECT_FALSE(h.f.scene.control(C::NoWebPages).visible);
         h.clickOn(C::visit_site);
         h.clickOn(C::Firma);
         h.clickOn(C::visit_site);
@@ -138,7 +141,18 @@ TEST(InfoPanel, PageButtonsOpenTheirPageAndMinimiseOnlyWhenABrowserTakesIt) {
                   browser ? 3 : 0);
         EXPECT_EQ(visibleCount(h, {C::Registered, C::visit_site, C::Firma, C::Zatvori}), 4)
             << "the panel stays open";
+        EXPECT_EQ(h.f.scene.control(C::NoWebPages).visible, !browser);
+        EXPECT_EQ(h.screenShows(C::NoWebPages, "NOWEB.JPG"), !browser);
+        if (!browser) {
+            EXPECT_FALSE(h.f.scene.control(C::NoWebPages).enabled) << "part of the background";
+        }
         EXPECT_FALSE(h.fake.guard.removals.size());
+
+        h.clickOn(C::Zatvori);
+        EXPECT_FALSE(h.f.scene.control(C::NoWebPages).visible);
+        EXPECT_TRUE(colouringUsable(h));
+        h.key('R', kCtrl);
+        EXPECT_FALSE(h.f.scene.control(C::NoWebPages).visible) << "a new panel starts without it";
     }
 }
 

@@ -355,7 +355,7 @@ TEST(PictureDecoder, EveryShippedPictureAndEveryCompiledInPictureDecodes) {
         EXPECT_TRUE(codec.decode(assetBytes("PICTURE/" + name)).has_value()) << name;
         ++(name.find('/') == std::string::npos ? shared : ofLanguages);
     }
-    EXPECT_EQ(shared, 152);
+    EXPECT_EQ(shared, 153);
     EXPECT_GT(ofLanguages, 0);
     // What the programs carry is exactly what assets/UI holds.
     const struct {

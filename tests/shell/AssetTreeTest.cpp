@@ -59,7 +59,7 @@ struct Size {
     bool operator==(const Size&) const = default;
 };
 
-// The 150 checked pictures in the order the start-up measures them (read down each
+// The 151 checked pictures in the order the start-up measures them (read down each
 // column of the layout's table), each with the pixel size of the control that shows it.
 std::vector<std::pair<std::string, Size>> checkedPictures() {
     std::vector<std::pair<std::string, Size>> out;
@@ -98,6 +98,7 @@ std::vector<std::pair<std::string, Size>> checkedPictures() {
         {"SOUNDOFF1.JPG", {78, 79}}, {"SOUNDOFF2.JPG", {78, 79}},  {"YES1.JPG", {107, 50}},
         {"YES2.JPG", {107, 50}},     {"ZVUCNIK1.JPG", {78, 79}},   {"ZVUCNIK2.JPG", {78, 79}},
         {"NOLOCK1.JPG", {196, 52}},  {"NOLOCK2.JPG", {196, 52}},   {"LOCKKEYS.JPG", {300, 46}},
+        {"NOWEB.JPG", {300, 46}},
     };
     out.insert(out.end(), rest.begin(), rest.end());
     return out;

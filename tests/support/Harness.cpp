@@ -85,6 +85,22 @@ bool Harness::shows(ControlId id, const std::string& file) {
     return expected && actual && (expected == actual || *expected == *actual);
 }
 
+bool Harness::screenShows(ControlId id, const std::string& file) {
+    const auto picture = f.scene.pictures().load(appDir + "/PICTURE/" + file);
+    if (!picture) {
+        return false;
+    }
+    const Rect r = f.scene.control(id).rect;
+    for (int y = 0; y < r.h; ++y) {
+        for (int x = 0; x < r.w; ++x) {
+            if (fake.window.shown.at(r.x + x, r.y + y) != picture->at(x, y)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 Image Harness::drawing(int n) {
     char file[32];
     std::snprintf(file, sizeof file, "/PICTURE/%02d.GIF", n);

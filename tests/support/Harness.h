@@ -37,6 +37,8 @@ class Harness {
 
     // Whether the control currently shows the picture in PICTURE/<file>.
     bool shows(ControlId id, const std::string& file);
+    // Whether the window, as last presented, shows PICTURE/<file> over the control's rectangle.
+    bool screenShows(ControlId id, const std::string& file);
     Image drawing(int n); // drawing n (0 = blank page) as decoded from its file
     std::string asset(const std::string& relative) const { return appDir + "/" + relative; }
 

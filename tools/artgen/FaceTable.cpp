@@ -57,9 +57,10 @@ struct NoticeArt {
 constexpr NoticeArt kNotices[] = {
     {C::GuardSign, "keyboard_sign.svg", Screen::Colouring},
     {C::GuardSignGallery, "keyboard_sign.svg", Screen::Gallery},
-    // Under the information panel, over either screen: drawn whole, so it
-    // needs nothing of the screen it lies on.
+    // Under and above the information panel, over either screen: drawn
+    // whole, so they need nothing of the screen they lie on.
     {C::LockKeyboard, "lock_keyboard.svg", Screen::Colouring},
+    {C::NoWebPages, "no_web_pages.svg", Screen::Colouring},
 };
 
 const tintaro::ColourRow* colourOf(ControlId id) {

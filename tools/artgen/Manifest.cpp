@@ -52,7 +52,7 @@ std::vector<std::string> manifestOrder() {
         order.push_back(file);
     }
     // The notices for a grown-up, checked like every other picture.
-    for (const char* file : {"NOLOCK1.JPG", "NOLOCK2.JPG", "LOCKKEYS.JPG"}) {
+    for (const char* file : {"NOLOCK1.JPG", "NOLOCK2.JPG", "LOCKKEYS.JPG", "NOWEB.JPG"}) {
         order.push_back(file);
     }
     return order;

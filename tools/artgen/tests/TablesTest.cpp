@@ -22,8 +22,8 @@ TEST(Thumbnails, PictureNumbersFollowTheGrid) {
 
 TEST(Manifest, OrderReadsDownTheColumnsOfTheLayoutTable) {
     const std::vector<std::string> order = artgen::manifestOrder();
-    ASSERT_EQ(order.size(), 150u);
-    EXPECT_EQ(std::set<std::string>(order.begin(), order.end()).size(), 150u) << "a file is listed twice";
+    ASSERT_EQ(order.size(), 151u);
+    EXPECT_EQ(std::set<std::string>(order.begin(), order.end()).size(), 151u) << "a file is listed twice";
     const std::map<std::size_t, std::string> rows = {
         {1, "01.GIF"},
         {25, "25.GIF"},
@@ -40,6 +40,7 @@ TEST(Manifest, OrderReadsDownTheColumnsOfTheLayoutTable) {
         {141, "PRINTING.JPG"},
         {147, "ZVUCNIK2.JPG"},
         {150, "LOCKKEYS.JPG"},
+        {151, "NOWEB.JPG"},
     };
     for (const auto& [row, file] : rows) {
         EXPECT_EQ(order[row - 1], file) << "row " << row;
@@ -57,7 +58,10 @@ TEST(FaceTable, FacesFitTheirScreensAndEachControlStartsWithOneFace) {
         EXPECT_LE(face.top - screen.top + face.height, screen.height) << face.file;
         EXPECT_GE(face.width, face.controlWidth) << face.file;
         EXPECT_GE(face.height, face.controlHeight) << face.file;
-        startFaces[face.control] += face.startPicture ? 1 : 0;
+        // The notices are drawn apart and lie over the screens, never in them.
+        if (face.startPicture) {
+            ++startFaces[face.control];
+        }
         const auto [it, inserted] = sizeOfControl.insert({face.control, {face.width, face.height}});
         EXPECT_TRUE(inserted || it->second == std::make_pair(face.width, face.height))
             << face.file << " is not the size of the other faces of " << face.control;
