@@ -4,8 +4,8 @@
 # one application directory with the program, its companion and every asset
 # (and no MY_PICTURE: nothing is written under an installation), bin/tintaro
 # as a relative link to the program there, and the desktop integration,
-# checked with the desktop's own validators: the menu entry
-# (desktop-file-validate), the AppStream description together with the
+# checked with the desktop's own validators: the menu entry and the login
+# session's entry (desktop-file-validate), the AppStream description together with the
 # entry it launches (appstreamcli validate-tree), the icon at every hicolor
 # size, and the manual page (man --warnings).
 #   install_tree.sh BUILD_DIR SOURCE_DIR
@@ -53,6 +53,12 @@ value() {
 [ "$(value StartupWMClass)" = tintaro ] || fail "the entry expects the window class '$(value StartupWMClass)'"
 [ "$(value Categories)" = "Education;Art;KidsGame;" ] || fail "the entry's categories are '$(value Categories)'"
 
+# The login session's entry: valid, and starting the session's command.
+session_entry="$usr/share/wayland-sessions/tintaro.desktop"
+desktop-file-validate "$session_entry" || fail "desktop-file-validate rejects the login session's entry"
+session_command=$(sed -n 's/^Exec=//p' "$session_entry")
+[ -x "$root$session_command" ] || fail "the login session's entry starts '$session_command', which is not installed"
+
 # The AppStream description, validated with the entry it names.
 appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree rejects the installation"
 
@@ -62,6 +68,7 @@ for lang in $(sed 's/#.*//' "$source_dir/po/LINGUAS"); do
     for key in Name GenericName Comment Keywords; do
         [ -n "$(value "$key\\[$lang\\]")" ] || fail "the menu entry has no $key[$lang]"
     done
+    grep -q "^Comment\\[$lang\\]=." "$session_entry" || fail "the login session's entry has no Comment[$lang]"
     grep -q "<summary xml:lang=\"$lang\">" "$metainfo" || fail "the AppStream description has no $lang summary"
     grep -q "<p xml:lang=\"$lang\">" "$metainfo" || fail "the AppStream description has no $lang description"
 done
