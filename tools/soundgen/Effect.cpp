@@ -122,8 +122,7 @@ class Room {
 EffectScript parseEffect(std::string_view text, const std::string& sourceName) {
     EffectScript script;
     forEachDirective(text, sourceName,
-                     [&](const std::string& head, std::istringstream& words, const std::string& where,
-                         [[maybe_unused]] int lineNo) {
+                     [&](const std::string& head, std::istringstream& words, const std::string& where, int) {
                          std::string value;
                          if (head == "length" || head == "peak" || head == "room" || head == "tone") {
                              if (!(words >> value))
@@ -135,7 +134,9 @@ EffectScript parseEffect(std::string_view text, const std::string& sourceName) {
                              setting = parseNumber(value, where);
                          } else if (isVoice(head)) {
                              script.strikes.push_back(parseStrike(head, words, where));
-                             script.strikes.back().seed = static_cast<std::uint32_t>(lineNo);
+                             // Each strike's own noise, numbered by strike rather than by line,
+                             // so that editing a comment leaves the sound as it was.
+                             script.strikes.back().seed = static_cast<std::uint32_t>(script.strikes.size());
                          } else {
                              throw std::runtime_error(where + ": unknown voice or setting '" + head +
                                                       "' (voices: " + voiceList() + ")");
