@@ -23,7 +23,7 @@ start_sway "bindsym Mod4+F11 nop free-probe"
 start_input
 
 # Each binding sway runs, as the microseconds it was reported at.
-as_nobody swaymsg -r -m -t subscribe '["binding"]' 2>/dev/null | while read -r line; do
+as_sway_user swaymsg -r -m -t subscribe '["binding"]' 2>/dev/null | while read -r line; do
     case $line in *free-probe*) echo "$(now_us)" ;; esac
 done >>"$E2E_TMP/ran.log" &
 E2E_CHILDREN+=($!)
@@ -46,7 +46,7 @@ one_run() {
     while [ "$(now_us)" -lt "$end" ]; do
         if [ -z "$launch" ] && [ "$(now_us)" -ge $((start + BEFORE_S * 1000000)) ]; then
             launch=$(now_us)
-            start_as_nobody "$@"
+            start_as_sway_user "$@"
         fi
         tick=$(now_us)
         input key super+F11
@@ -90,7 +90,7 @@ measure() {
         echo "$last" >>"$E2E_TMP/last"
         note "$label run $i: $ran of the presses after launch ran (about $((ran * PERIOD_MS)) ms free);" \
             "first press held at $first ms, last free at $last ms"
-        as_nobody swaymsg "workspace 1" >/dev/null
+        as_sway_user swaymsg "workspace 1" >/dev/null
     done
     printf '%-22s %14s %14s %14s\n' "$label" "$(median <"$E2E_TMP/free")" "$(median <"$E2E_TMP/first")" \
         "$(median <"$E2E_TMP/last")"

@@ -35,7 +35,7 @@ readonly POINT WATCH REST
 
 # The canvas pixel at WATCH, as three bytes in hex.
 watched_pixel() {
-    as_nobody grim -g "$WATCH 1x1" -t ppm - | tail -c 3 | od -An -tx1 | tr -d ' \n'
+    as_sway_user grim -g "$WATCH 1x1" -t ppm - | tail -c 3 | od -An -tx1 | tr -d ' \n'
 }
 
 _canvas_blank() {
@@ -66,7 +66,7 @@ click_to_visible() {
 measure() {
     local label=$1 shell=$2
     shift 2
-    start_as_nobody "$@"
+    start_as_sway_user "$@"
     expect_app_window "$shell"
     input move $REST
     if [ "$SWAY_OUTPUT" = 1024x768 ]; then

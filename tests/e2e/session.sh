@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The child's login session: the session's own command (cage with the
-# program alone in it), run as nobody, an unprivileged user.
+# program alone in it), run as an unprivileged user: nobody, or the
+# ordinary user SWAY_USER names (the installed package's test).
 #  1. the exact colouring screen at the output's size, the program's own
 #     pointers, and a fill; the information panel's web buttons start no
 #     browser, say so with a sign and leave the book on the screen;
@@ -38,7 +39,7 @@ UI_APP=$copy
 program=""
 if [ -z "${E2E_COMMAND:-}" ]; then
     cp "$session" "$SWAY_DIR/tintaro-session"
-    chown nobody:nogroup "$SWAY_DIR/tintaro-session"
+    sway_owns "$SWAY_DIR/tintaro-session"
     session="$SWAY_DIR/tintaro-session"
     program=$copy
 fi
@@ -53,11 +54,11 @@ mkdir -p "$SWAY_DIR/bin"
 opened="$SWAY_DIR/opened"
 printf '#!/bin/sh\necho "$1" >>%s\n' "$opened" >"$SWAY_DIR/bin/xdg-open"
 chmod 0755 "$SWAY_DIR/bin/xdg-open"
-chown -R nobody:nogroup "$SWAY_DIR/bin"
+sway_owns "$SWAY_DIR/bin"
 
 # Starts the session, for the program in APP_DIR if given; APP_PID is cage's.
 start_session() {
-    start_app "$(command -v setpriv)" --reuid=nobody --regid=nogroup --clear-groups env \
+    start_app "$(command -v setpriv)" "${SWAY_AS[@]:1}" env \
         PATH="$SWAY_DIR/bin:$PATH" WLR_BACKENDS=wayland WLR_RENDERER=pixman \
         ${1:+TINTARO_SESSION_PROGRAM="$1/tintaro"} \
         TINTARO_SESSION_CONFIG=/nonexistent "$session"
@@ -80,6 +81,8 @@ expect_colouring_screen "$E2E_TMP/session.png" "$copy"
 expect_tool_pointers "$copy"
 input move $REST
 [ "$(ps -o comm= --ppid "$APP_PID")" = tintaro ] || fail "cage does not run the program: $(ps -o comm= --ppid "$APP_PID")"
+[ "$(ps -o uid= -p "$APP_PID" | tr -d ' ')" = "$(id -u "$SWAY_USER")" ] || fail "the session does not run as $SWAY_USER"
+note "the session runs as $SWAY_USER (uid $(id -u "$SWAY_USER"))"
 input move 400 330
 input click
 input move $REST
@@ -121,10 +124,10 @@ expect_session_over "after the program crashed"
 
 # 4. A damaged picture: the message window inside the session, whose button
 # (46, 109, 180) shows until Return closes it; then the session ends.
-damaged="$E2E_TMP/nobody/damaged"
+damaged="$E2E_TMP/sway/damaged"
 copy_app "$copy" "$damaged" PICTURE
 printf 'x' >>"$damaged/PICTURE/ZVUCNIK2.JPG"
-chown -R nobody:nogroup "$damaged"
+sway_owns "$damaged"
 chmod -R a+rX "$damaged"
 start_session "$damaged"
 

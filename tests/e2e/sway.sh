@@ -2,16 +2,19 @@
 # A private headless sway for the end-to-end tests and the benchmarks: one
 # output drawn in software (1024 x 768 unless SWAY_OUTPUT says otherwise),
 # XWayland on, and one virtual keyboard and one virtual pointer of our own
-# (wayland/VirtualInput.c) attached for the whole run. Sway refuses to run as root, so sway, the input helper and
-# the program run as nobody, from a copy of the application directory in a
-# folder nobody owns. Source it after lib.sh and call e2e_init first:
+# (wayland/VirtualInput.c) attached for the whole run. Sway refuses to run
+# as root, so sway, the input helper and the program run as the sway user
+# (nobody, unless SWAY_USER names another unprivileged user), from a copy of
+# the application directory in a folder that user owns. Source it after
+# lib.sh and call e2e_init first:
 #
-#   sway_init APP_DIR HELPER        # nobody's folder; SWAY_APP, the copy
+#   sway_init APP_DIR HELPER        # the user's folder; SWAY_APP, the copy
 #   start_sway [CONFIG_LINE...]     # exports WAYLAND_DISPLAY, DISPLAY, SWAYSOCK
 #   stop_sway                       # sway and the input helper gone
 #   start_input                     # then: input key ctrl+x | move X Y | click
-#   start_as_nobody [VAR=VALUE...]  # the program, in a session of its own
-#   as_nobody COMMAND...
+#   start_as_sway_user [VAR=VALUE...] # the program, in a session of its own
+#   as_sway_user COMMAND...
+#   sway_owns PATH...               # hands files to the sway user
 #   sway_window KEY VALUE / app_window / expect_app_window SHELL
 #   screenshot FILE                 # grim (headless sway draws the pointer)
 #   expect_pointer_picture X Y ICON # the pointer there shows ICON (needs ui.sh)
@@ -24,8 +27,16 @@ SWAY_INPUT_PID=""
 # The headless output's size, WIDTHxHEIGHT; set before start_sway.
 SWAY_OUTPUT=1024x768
 
-as_nobody() {
-    setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"
+SWAY_USER=${SWAY_USER:-nobody}
+# setpriv, making what follows the sway user's.
+SWAY_AS=(setpriv --reuid="$SWAY_USER" --regid="$(id -g "$SWAY_USER")" --clear-groups)
+
+as_sway_user() {
+    "${SWAY_AS[@]}" "$@"
+}
+
+sway_owns() {
+    chown -R "$SWAY_USER:$(id -g "$SWAY_USER")" "$@"
 }
 
 # Ends the input helper and sway, which takes its XWayland server with it;
@@ -59,16 +70,16 @@ sway_init() {
     [ -x "$helper" ] || fail "no input helper at $helper"
     trap _sway_cleanup EXIT
     chmod 0755 "$E2E_TMP"
-    SWAY_DIR="$E2E_TMP/nobody"
+    SWAY_DIR="$E2E_TMP/sway"
     SWAY_APP="$SWAY_DIR/app"
     mkdir -p "$SWAY_DIR/run" "$SWAY_DIR/home" "$SWAY_DIR/shots"
     chmod 0700 "$SWAY_DIR/run"
     cp -r "$app" "$SWAY_APP"
     cp "$helper" "$SWAY_DIR/virtual_input"
-    chown -R nobody:nogroup "$SWAY_DIR"
+    sway_owns "$SWAY_DIR"
     chmod -R a+rX "$SWAY_APP"
     export XDG_RUNTIME_DIR="$SWAY_DIR/run" HOME="$SWAY_DIR/home" XDG_CACHE_HOME="$SWAY_DIR/home/.cache"
-    # The disk audio driver's file would have to be nobody's; the sound is not
+    # The disk audio driver's file would have to be the user's; the sound is not
     # looked at here.
     export SDL_AUDIODRIVER=dummy
     unset SDL_DISKAUDIOFILE WAYLAND_DISPLAY DISPLAY
@@ -86,11 +97,11 @@ start_sway() {
         echo "exec printf %s \"\$DISPLAY\" >$SWAY_DIR/display"
     } >"$SWAY_DIR/sway.conf"
     env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-        setpriv --reuid=nobody --regid=nogroup --clear-groups sway -c "$SWAY_DIR/sway.conf" \
+        "${SWAY_AS[@]}" sway -c "$SWAY_DIR/sway.conf" \
         >"$E2E_TMP/sway.log" 2>&1 &
     SWAY_PID=$!
     wait_until 30 "sway did not start" _sway_ready
-    export SWAYSOCK="$XDG_RUNTIME_DIR/sway-ipc.$(id -u nobody).$SWAY_PID.sock"
+    export SWAYSOCK="$XDG_RUNTIME_DIR/sway-ipc.$(id -u "$SWAY_USER").$SWAY_PID.sock"
     WAYLAND_DISPLAY=$(_wayland_socket)
     DISPLAY=$(cat "$SWAY_DIR/display")
     export WAYLAND_DISPLAY DISPLAY
@@ -102,13 +113,13 @@ _wayland_socket() {
 
 _sway_ready() {
     process_runs "$SWAY_PID" || { echo "sway ended: $(tail -n3 "$E2E_TMP/sway.log")" >&2; return 1; }
-    [ -S "$XDG_RUNTIME_DIR/sway-ipc.$(id -u nobody).$SWAY_PID.sock" ] && [ -s "$SWAY_DIR/display" ] &&
+    [ -S "$XDG_RUNTIME_DIR/sway-ipc.$(id -u "$SWAY_USER").$SWAY_PID.sock" ] && [ -s "$SWAY_DIR/display" ] &&
         [ -n "$(_wayland_socket)" ]
 }
 
 start_input() {
     coproc SWAY_INPUT {
-        exec setpriv --reuid=nobody --regid=nogroup --clear-groups "$SWAY_DIR/virtual_input" "${SWAY_OUTPUT%x*}" "${SWAY_OUTPUT#*x}" \
+        exec "${SWAY_AS[@]}" "$SWAY_DIR/virtual_input" "${SWAY_OUTPUT%x*}" "${SWAY_OUTPUT#*x}" \
             2>"$E2E_TMP/input.log"
     }
     local reply=""
@@ -124,13 +135,13 @@ input() {
     [ "$answer" = ok ] || fail "input '$*': ${answer:-no answer} $(cat "$E2E_TMP/input.log")"
 }
 
-start_as_nobody() {
-    start_app "$(command -v setpriv)" --reuid=nobody --regid=nogroup --clear-groups env "$@" "$SWAY_APP/tintaro"
+start_as_sway_user() {
+    start_app "$(command -v setpriv)" "${SWAY_AS[@]:1}" env "$@" "$SWAY_APP/tintaro"
 }
 
 # The screen as sway composes it, pointer included.
 screenshot() {
-    as_nobody grim "$SWAY_DIR/shots/shot.png" && cp "$SWAY_DIR/shots/shot.png" "$1" || fail "grim failed"
+    as_sway_user grim "$SWAY_DIR/shots/shot.png" && cp "$SWAY_DIR/shots/shot.png" "$1" || fail "grim failed"
 }
 
 # The pointer's picture at X,Y as sway draws it into a capture: the icon
@@ -183,7 +194,7 @@ expect_tool_pointers() {
 # whose KEY (pid, name) is VALUE; or only its FIELD (window: the X window).
 #   sway_window KEY VALUE [FIELD]
 sway_window() {
-    as_nobody swaymsg -r -t get_tree | python3 -c '
+    as_sway_user swaymsg -r -t get_tree | python3 -c '
 import json, sys
 key, value, field = sys.argv[1], sys.argv[2], sys.argv[3:]
 def walk(node):

@@ -41,7 +41,7 @@ sway_init "$app" "$input_helper"
 copy=$SWAY_APP
 UI_APP=$copy
 cp "$probe" "$SWAY_DIR/window_probe"
-chown nobody:nogroup "$SWAY_DIR/window_probe"
+sway_owns "$SWAY_DIR/window_probe"
 # Sway's bindings run no command of their own: each one's run is an event
 # that sway reports, in order, to the subscriber below.
 # A window that asks to be activated gets the focus, as on GNOME and KDE
@@ -49,7 +49,7 @@ chown nobody:nogroup "$SWAY_DIR/window_probe"
 start_sway "bindsym Mod4+Return nop guard-super" "bindsym Mod1+Tab nop guard-alt-tab" \
     "bindsym Menu nop guard-menu" "bindsym --inhibited Mod4+F12 nop guard-control" \
     "focus_on_window_activation focus"
-setpriv --reuid=nobody --regid=nogroup --clear-groups swaymsg -r -m -t subscribe '["binding"]' \
+"${SWAY_AS[@]}" swaymsg -r -m -t subscribe '["binding"]' \
     >"$E2E_TMP/bindings.log" 2>&1 &
 E2E_CHILDREN+=($!)
 start_input
@@ -129,7 +129,7 @@ desktop_shortcuts
 [ "$RAN" = "guard-super guard-alt-tab guard-menu" ] || fail "without the program sway ran '$RAN'"
 
 # 1. Natively.
-start_as_nobody
+start_as_sway_user
 expect_splash xdg_shell
 expect_no_gl "the splash" "$(sway_window name Tintaro pid)"
 expect_app_window xdg_shell
@@ -171,9 +171,9 @@ input move $REST
 expect_canvas 20 "$copy/PICTURE/02.GIF"
 # Out of sight on another workspace, as a minimised window is on other
 # desktops; a second start brings it back.
-as_nobody swaymsg "[pid=$APP_PID] move to workspace 2" >/dev/null
+as_sway_user swaymsg "[pid=$APP_PID] move to workspace 2" >/dev/null
 wait_until 20 "the program's window still has the focus" _app_unfocused
-as_nobody env "$copy/tintaro" >"$E2E_TMP/second.log" 2>&1 || fail "the second start failed: $(cat "$E2E_TMP/second.log")"
+as_sway_user env "$copy/tintaro" >"$E2E_TMP/second.log" 2>&1 || fail "the second start failed: $(cat "$E2E_TMP/second.log")"
 [ ! -s "$E2E_TMP/second.log" ] || fail "the second start said: $(cat "$E2E_TMP/second.log")"
 expect_app_window xdg_shell
 desktop_shortcuts
@@ -185,7 +185,7 @@ desktop_shortcuts
 # 2. The hold as the platform reports it, against sway's view.
 start_probe() {
     PROBE_LOG="$E2E_TMP/probe.log"
-    setpriv --reuid=nobody --regid=nogroup --clear-groups "$SWAY_DIR/window_probe" >"$PROBE_LOG" 2>&1 &
+    "${SWAY_AS[@]}" "$SWAY_DIR/window_probe" >"$PROBE_LOG" 2>&1 &
     PROBE_PID=$!
     E2E_CHILDREN+=("$PROBE_PID")
 }
@@ -206,27 +206,27 @@ expect_probe_guard Held
 grep -q '^GuardChanged Asked' "$PROBE_LOG" || fail "the hold was never reported as asked: $(cat "$PROBE_LOG")"
 desktop_shortcuts
 [ -z "$RAN" ] || fail "the window reported the hold, yet sway ran '$RAN'"
-as_nobody swaymsg "[pid=$PROBE_PID] move to workspace elsewhere" >/dev/null
+as_sway_user swaymsg "[pid=$PROBE_PID] move to workspace elsewhere" >/dev/null
 expect_probe_guard NotHeld
 desktop_shortcuts
 [ "$RAN" = "guard-super guard-alt-tab guard-menu" ] || fail "the window reported no hold, yet sway ran '$RAN'"
-as_nobody swaymsg "workspace elsewhere" >/dev/null
+as_sway_user swaymsg "workspace elsewhere" >/dev/null
 expect_probe_guard Held
 desktop_shortcuts
 [ -z "$RAN" ] || fail "the window reported the hold again, yet sway ran '$RAN'"
 kill -TERM "$PROBE_PID"
 wait_until 20 "the probe did not end" grep -q '^Quit' "$PROBE_LOG"
-as_nobody swaymsg "workspace 1" >/dev/null
+as_sway_user swaymsg "workspace 1" >/dev/null
 
 # 3. No GPU driver at all (glvnd finds no EGL vendor): natively still.
-start_as_nobody __EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent
+start_as_sway_user __EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent
 expect_splash xdg_shell
 expect_app_window xdg_shell
 kill -TERM "$APP_PID"
 expect_exit "$APP_PID" 0
 APP_PID=""
 # No compositor answers on the Wayland display: XWayland shows the program.
-start_as_nobody WAYLAND_DISPLAY=nowhere-0
+start_as_sway_user WAYLAND_DISPLAY=nowhere-0
 expect_splash xwayland
 expect_app_window xwayland
 kill -TERM "$APP_PID"
@@ -235,11 +235,11 @@ APP_PID=""
 # The ways out with a reason, `WANTED|ENVIRONMENT` a line; an empty runtime
 # folder, so that nothing finds a Wayland display by its default name either.
 mkdir -p "$SWAY_DIR/empty"
-chown nobody:nogroup "$SWAY_DIR/empty"
+sway_owns "$SWAY_DIR/empty"
 while IFS='|' read -r wanted settings; do
     status=0
     # shellcheck disable=SC2086
-    as_nobody env -u WAYLAND_DISPLAY -u DISPLAY XDG_RUNTIME_DIR="$SWAY_DIR/empty" $settings "$copy/tintaro" \
+    as_sway_user env -u WAYLAND_DISPLAY -u DISPLAY XDG_RUNTIME_DIR="$SWAY_DIR/empty" $settings "$copy/tintaro" \
         >/dev/null 2>"$E2E_TMP/stderr.log" || status=$?
     [ "$status" -ne 0 ] || fail "with '$settings' the program ended with status 0"
     [ "$(wc -l <"$E2E_TMP/stderr.log")" -eq 1 ] && grep -q "^tintaro: $wanted" "$E2E_TMP/stderr.log" ||
@@ -253,7 +253,7 @@ EOF
 # Writes "WINDOW VALUE" for each _XWAYLAND_MAY_GRAB_KEYBOARD client message
 # sent to the X root window (as any client that watches the root sees it).
 watch_grab_messages() {
-    as_nobody "$UI_PY" -c '
+    as_sway_user "$UI_PY" -c '
 import ctypes, ctypes.util, sys
 x = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
 class ClientMessage(ctypes.Structure):
@@ -290,7 +290,7 @@ while True:
 watch_grab_messages >"$E2E_TMP/grab-messages.log" 2>&1 &
 E2E_CHILDREN+=($!)
 wait_until 20 "the X root window is not watched" grep -qx watching "$E2E_TMP/grab-messages.log"
-start_as_nobody SDL_VIDEODRIVER=x11
+start_as_sway_user SDL_VIDEODRIVER=x11
 expect_app_window xwayland
 x_window=$(sway_window pid "$APP_PID" window)
 wait_until 20 "no _XWAYLAND_MAY_GRAB_KEYBOARD message for the program's window $x_window" \

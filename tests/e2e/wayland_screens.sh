@@ -25,7 +25,7 @@ shows_screen() {
     start_sway "seat * hide_cursor 100"
     start_input
     input move 0 0
-    start_as_nobody
+    start_as_sway_user
     expect_app_window xdg_shell
 }
 

@@ -104,10 +104,10 @@ for test in startup colouring one_at_a_time no_display print; do
     bash "$source_dir/tests/e2e/$test.sh" "$app" || fail "$test.sh failed against the installed package"
     note "$test.sh passed against the installed package in $((SECONDS - test_started)) s"
 done
-# The child's session, as its entry starts it; cage refuses root, and the
-# compositor and the session run as nobody (session.sh), not as $user.
+# The child's session, as its entry starts it, with the compositor and the
+# session run as the same ordinary user (cage refuses root).
 test_started=$SECONDS
-env -u E2E_USER bash "$source_dir/tests/e2e/session.sh" "$app" "$input_helper" "$session_command" ||
+env -u E2E_USER SWAY_USER="$user" bash "$source_dir/tests/e2e/session.sh" "$app" "$input_helper" "$session_command" ||
     fail "session.sh failed against the installed packages"
 note "session.sh passed against the installed packages in $((SECONDS - test_started)) s"
 
