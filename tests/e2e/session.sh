@@ -4,8 +4,9 @@
 # program alone in it), run as an unprivileged user: nobody, or the
 # ordinary user SWAY_USER names (the installed package's test).
 #  1. the exact colouring screen at the output's size, the program's own
-#     pointers, and a fill; the information panel's web buttons start no
-#     browser, say so with a sign and leave the book on the screen;
+#     pointers, and a fill with its sound; the information panel's web
+#     buttons start no browser, say so with a sign and leave the book on
+#     the screen;
 #  2. Ctrl+X, then the exit panel's yes, ends the program, and cage with it,
 #     with status 0: the display manager's login screen comes back;
 #  3. a crash of the program ends the session;
@@ -56,10 +57,15 @@ printf '#!/bin/sh\necho "$1" >>%s\n' "$opened" >"$SWAY_DIR/bin/xdg-open"
 chmod 0755 "$SWAY_DIR/bin/xdg-open"
 sway_owns "$SWAY_DIR/bin"
 
+# The program's sound, through SDL's disk driver into the pipe e2e_init
+# listens to ($E2E_AUDIO), which the session's user may write.
+sway_owns "$E2E_TMP/audio.pipe"
+
 # Starts the session, for the program in APP_DIR if given; APP_PID is cage's.
 start_session() {
     start_app "$(command -v setpriv)" "${SWAY_AS[@]:1}" env \
         PATH="$SWAY_DIR/bin:$PATH" WLR_BACKENDS=wayland WLR_RENDERER=pixman \
+        SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$E2E_TMP/audio.pipe" \
         ${1:+TINTARO_SESSION_PROGRAM="$1/tintaro"} \
         TINTARO_SESSION_CONFIG=/nonexistent "$session"
 }
@@ -83,10 +89,13 @@ input move $REST
 [ "$(ps -o comm= --ppid "$APP_PID")" = tintaro ] || fail "cage does not run the program: $(ps -o comm= --ppid "$APP_PID")"
 [ "$(ps -o uid= -p "$APP_PID" | tr -d ' ')" = "$(id -u "$SWAY_USER")" ] || fail "the session does not run as $SWAY_USER"
 note "the session runs as $SWAY_USER (uid $(id -u "$SWAY_USER"))"
+before=$(audio_frames)
 input move 400 330
 input click
 input move $REST
 expect_canvas 20 "$copy/PICTURE/01.GIF" "fill:400,330,${RED// /,}"
+wait_audio_frames $((AUDIO_RATE))
+expect_audio "the fill's sound in the session" "$before" $((before + AUDIO_RATE)) above -45
 
 # The information panel's web buttons open no browser in the session: a
 # sign above the panel says so, and the book stays on the screen, the panel
