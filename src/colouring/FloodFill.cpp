@@ -5,6 +5,7 @@
 #include "colouring/FillRuns.h"
 #include "colouring/FillSegments.h"
 #include "colouring/MazeWalk.h"
+#include "colouring/RowMaskFill.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -240,7 +241,24 @@ Rect floodFill(Image& image, int x, int y, Colour fill) {
     if (y + 1 < height)
         put(top++, y + 1, seedLeft, seedEnd - 1, 1);
 
+    // A fill that has painted this many runs is in a picture of short runs
+    // or of long winding corridors; the row masks finish the former far
+    // sooner, and hand the latter back untouched.
+    constexpr int kRowMasksAfter = 16384;
+    int runCount = 0, taken = 0;
+    bool masksTried = false;
     while (top != base) {
+        ++taken;
+        if (runCount >= kRowMasksAfter && !masksTried) [[unlikely]] {
+            masksTried = true;
+            // Short runs side by side come several to a segment; a
+            // corridor's, one.
+            if (runCount >= 2 * taken) {
+                Bounds box{minX, maxX, minY, maxY};
+                if (finishByRowMasks(pixels, width, height, seed, fill, base, top, box))
+                    return {box.minX, box.minY, box.maxX - box.minX + 1, box.maxY - box.minY + 1};
+            }
+        }
         const Segment s = *--top;
         Colour* const row = pixels + static_cast<std::size_t>(s.y) * width;
         int cx = s.left;
@@ -260,6 +278,7 @@ Rect floodFill(Image& image, int x, int y, Colour fill) {
         minY = std::min(minY, s.y);
         maxY = std::max(maxY, s.y);
         while (true) {
+            ++runCount;
             const int end = paintRunRight(row, cx, width, seed, fill);
             // Each run queues at most three segments.
             makeRoom(3);
