@@ -75,7 +75,7 @@ void spreadRow(Word* seeds, const Word* mask, int words, int& first, int& last) 
 }
 
 // Paints the pixels of the row whose bit is set.
-void paintRow(Colour* row, int width, const Word* bits, int words, Colour fill) {
+void paintRow(Colour* row, [[maybe_unused]] int width, const Word* bits, int words, Colour fill) {
 #if defined(TINTARO_FILL_SSE2) || defined(TINTARO_FILL_NEON)
     const Block paint = splat(fill);
 #endif
