@@ -2,6 +2,7 @@
 
 #include "colouring/FloodFill.h"
 
+#include "colouring/FillBits.h"
 #include "colouring/FillRuns.h"
 #include "colouring/FillSegments.h"
 #include "colouring/MazeWalk.h"
@@ -16,69 +17,6 @@ namespace tintaro {
 namespace {
 
 using namespace filling;
-
-// In noise, the row under a run of a few pixels often holds two or more runs
-// of the seed colour, and a fill that takes them one by one pays a
-// mispredicted branch for each. Such a segment is settled instead on a window
-// of kWindow pixels around it as bit masks: one compare gives the pixels of
-// the seed colour, a few shifts spread the segment's pixels along their runs,
-// and every run under it is painted and passed on at once.
-using Bits = std::uint64_t;
-constexpr int kWindow = 32;
-
-// Bit i set when row[i] equals v, for the n <= kWindow pixels from row.
-inline Bits seedBits(const Colour* row, int n, Colour v) {
-#if defined(TINTARO_FILL_SSE2) || defined(TINTARO_FILL_NEON)
-    if (n == kWindow) {
-        const Block value = splat(v);
-        return Bits{equalBits16(row, value)} | Bits{equalBits16(row + 16, value)} << 16;
-    }
-#endif
-    Bits bits = 0;
-    for (int i = 0; i < n; ++i)
-        bits |= Bits{row[i] == v} << i;
-    return bits;
-}
-
-// The runs of `runs` that hold a bit of `seeds`.
-inline Bits spread(Bits seeds, Bits runs) {
-    // Upwards by the carry of an addition, which runs along a run of ones.
-    Bits x = seeds | (((runs + seeds) ^ runs) & runs);
-    // Downwards in doubling steps.
-    Bits g = runs;
-    x |= g & (x >> 1);
-    g &= g >> 1;
-    x |= g & (x >> 2);
-    g &= g >> 2;
-    x |= g & (x >> 4);
-    g &= g >> 4;
-    x |= g & (x >> 8);
-    g &= g >> 8;
-    x |= g & (x >> 16);
-    return x;
-}
-
-// Whether the set bits of a non-zero mask are all one run.
-inline bool oneRun(Bits bits) {
-    const Bits low = bits >> __builtin_ctzll(bits);
-    return (low & (low + 1)) == 0;
-}
-
-// Paints the pixels of the n from row whose bit is set.
-// (n matters only to the vector paths.)
-inline void paintBits(Colour* row, [[maybe_unused]] int n, Bits bits, Colour fill) {
-#if defined(TINTARO_FILL_SSE2) || defined(TINTARO_FILL_NEON)
-    if (n == kWindow) {
-        // Every group of four, whether it has a bit or not: no branch.
-        const Block paint = splat(fill);
-        for (int i = 0; i < kWindow; i += 4)
-            store4(row + i, select(static_cast<unsigned>(bits >> i) & 0xFu, paint, load4(row + i)));
-        return;
-    }
-#endif
-    for (; bits != 0; bits &= bits - 1)
-        row[__builtin_ctzll(bits)] = fill;
-}
 
 // How many rows ahead a straight corridor is fetched.
 constexpr int kAhead = 8;

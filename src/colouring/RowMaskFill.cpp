@@ -2,8 +2,9 @@
 
 #include "colouring/RowMaskFill.h"
 
-#include "colouring/FillRuns.h"
+#include "colouring/FillBits.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,7 +14,8 @@ namespace tintaro::filling {
 
 namespace {
 
-using Word = std::uint64_t;
+// A row's mask: word w holds pixels 64w to 64w + 63, two windows.
+using Word = Bits;
 constexpr int kBits = 64;
 
 // A region that needs more sweeps than this is left to the segment fill: a
@@ -21,81 +23,52 @@ constexpr int kBits = 64;
 // pixels, which that fill does well.
 constexpr int kSweepBudget = 12;
 
+// How many of the window's pixels from x lie in the row.
+inline int inRow(int x, int width) {
+    return std::clamp(width - x, 0, kWindow);
+}
+
 // Bit i of word w set when pixel 64w + i of the row has the seed colour.
 void maskRow(const Colour* row, int width, Colour seed, Word* out) {
-    int x = 0;
-#if defined(TINTARO_FILL_SSE2) || defined(TINTARO_FILL_NEON)
-    const Block value = splat(seed);
-    for (; x + kBits <= width; x += kBits)
-        out[x / kBits] = Word{equalBits16(row + x, value)} | Word{equalBits16(row + x + 16, value)} << 16 |
-                         Word{equalBits16(row + x + 32, value)} << 32 |
-                         Word{equalBits16(row + x + 48, value)} << 48;
-#endif
-    for (; x < width; x += kBits) {
-        Word bits = 0;
-        for (int i = 0; i < kBits && x + i < width; ++i)
-            bits |= Word{row[x + i] == seed} << i;
+    for (int x = 0; x < width; x += kBits) {
+        Word bits = seedBits(row + x, inRow(x, width), seed);
+        if (const int n = inRow(x + kWindow, width); n > 0)
+            bits |= seedBits(row + x + kWindow, n, seed) << kWindow;
         out[x / kBits] = bits;
     }
 }
 
-// Widens `x`, bits of `runs`, to whole runs within one word, downwards.
-inline Word spreadDown(Word x, Word runs) {
-    Word g = runs;
-    for (int shift = 1; shift < kBits; shift *= 2) {
-        x |= g & (x >> shift);
-        g &= g >> shift;
-    }
-    return x;
-}
-
 // The whole runs of the row's mask that hold a bit of `seeds`, where the
-// seeds lie in words [first, last]: up by the carry of an addition, which
-// runs along a run of ones and on into the next word, then down word by word
-// from the top. Widens [first, last] to the words it reached.
+// seeds lie in words [first, last]: up word by word, the carry of a run that
+// reaches a word's top going on into the next, then down from the top the
+// same way. Widens [first, last] to the words it reached.
 void spreadRow(Word* seeds, const Word* mask, int words, int& first, int& last) {
     Word carry = 0;
     int w = first;
     for (; w < words && (w <= last || carry != 0); ++w) {
         const Word m = mask[w];
-        const Word s = (seeds[w] | carry) & m;
-        const Word x = s | (((m + s) ^ m) & m);
-        seeds[w] = x;
-        carry = x >> (kBits - 1);
+        seeds[w] = spreadUp((seeds[w] | carry) & m, m);
+        carry = seeds[w] >> (kBits - 1);
     }
     last = w - 1;
     carry = 0;
     for (w = last; w >= 0 && (w >= first || carry != 0); --w) {
         const Word m = mask[w];
-        const Word x = spreadDown(seeds[w] | (carry << (kBits - 1) & m), m);
-        seeds[w] = x;
-        carry = x & 1;
+        seeds[w] = spreadDown(seeds[w] | (carry << (kBits - 1) & m), m);
+        carry = seeds[w] & 1;
     }
     first = w + 1;
 }
 
 // Paints the pixels of the row whose bit is set.
-void paintRow(Colour* row, [[maybe_unused]] int width, const Word* bits, int words, Colour fill) {
-#if defined(TINTARO_FILL_SSE2) || defined(TINTARO_FILL_NEON)
-    const Block paint = splat(fill);
-#endif
+void paintRow(Colour* row, int width, const Word* bits, int words, Colour fill) {
     for (int w = 0; w < words; ++w) {
-        Word b = bits[w];
-        Colour* const p = row + static_cast<std::ptrdiff_t>(w) * kBits;
-#if defined(TINTARO_FILL_SSE2) || defined(TINTARO_FILL_NEON)
-        if (b != 0 && (w + 1) * kBits <= width) {
-            for (int i = 0; i < kBits; i += 4) {
-                const unsigned lanes = static_cast<unsigned>(b >> i) & 0xFu;
-                if (lanes == 0xFu)
-                    store4(p + i, paint);
-                else if (lanes != 0)
-                    store4(p + i, select(lanes, paint, load4(p + i)));
-            }
-            continue;
-        }
-#endif
-        for (; b != 0; b &= b - 1)
-            p[__builtin_ctzll(b)] = fill;
+        const int x = w * kBits;
+        const Word low = bits[w] & 0xFFFFFFFFu, high = bits[w] >> kWindow;
+        if (low != 0)
+            paintBits(row + x, inRow(x, width), low, fill);
+        if (high != 0)
+            paintBits(row + x + kWindow, inRow(x + kWindow, width), high, fill);
     }
 }
 
